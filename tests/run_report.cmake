@@ -2,9 +2,10 @@
 # it writes and how it ends.
 #
 #   cmake -DCASE=<name> -DCOMMAND_FILE=<file> -DEXPECTED=<file> -DWORK_DIR=<dir>
-#         -P run_report.cmake
+#         [-DPASS_ENV=<name,...>] -P run_report.cmake
 #
 # COMMAND_FILE sets prime_command: the program, behind an emulator if any.
+# PASS_ENV names variables that the emulator needs even in an empty environment.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -65,7 +66,12 @@ elseif(CASE STREQUAL "arguments")
 
 elseif(CASE STREQUAL "empty-environment")
   find_program(ENV_PROGRAM env REQUIRED)
-  execute_process(COMMAND ${ENV_PROGRAM} -i ${prime_command}
+  string(REPLACE "," ";" pass_env "${PASS_ENV}")
+  set(kept)
+  foreach(name IN LISTS pass_env)
+    list(APPEND kept "${name}=$ENV{${name}}")
+  endforeach()
+  execute_process(COMMAND ${ENV_PROGRAM} -i ${kept} ${prime_command}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
   expect_report(${result})
 
