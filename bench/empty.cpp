@@ -1,0 +1,5 @@
+// The floor for a process: start-up and exit, with nothing in between.
+int main()
+{
+    return 0;
+}
