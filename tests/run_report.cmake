@@ -19,18 +19,19 @@ function(fail what)
   message(FATAL_ERROR "${CASE}: ${what}")
 endfunction()
 
-function(expect_report result)
-  if(NOT result STREQUAL "0")
-    fail("exit status ${result}, expected 0")
+function(expect_status result expected)
+  if(NOT result STREQUAL expected)
+    fail("exit status ${result}, expected ${expected}")
   endif()
+endfunction()
+
+# A complete run: status 0, nothing on standard error, the expected bytes out.
+function(expect_report result)
+  expect_status("${result}" 0)
   file(READ ${err} errors)
   if(NOT errors STREQUAL "")
     fail("unexpected standard error:\n${errors}")
   endif()
-  expect_output()
-endfunction()
-
-function(expect_output)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${out} ${EXPECTED} RESULT_VARIABLE differs)
   if(differs)
     file(READ ${out} got HEX)
@@ -38,10 +39,9 @@ function(expect_output)
   endif()
 endfunction()
 
+# A failed write: status 1 and the one-line message, with the reason given.
 function(expect_write_error result reason)
-  if(NOT result STREQUAL "1")
-    fail("exit status ${result}, expected 1")
-  endif()
+  expect_status("${result}" 1)
   file(READ ${err} errors)
   if(NOT errors MATCHES "^prime: write error: ${reason}\r?\n$")
     fail("standard error was \"${errors}\", expected \"prime: write error: ${reason}\"")
@@ -50,7 +50,7 @@ endfunction()
 
 if(CASE STREQUAL "output")
   execute_process(COMMAND ${prime_command} OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
-  expect_report(${result})
+  expect_report("${result}")
 
 elseif(CASE STREQUAL "arguments")
   # Options, odd bytes, many arguments and a large environment change nothing.
@@ -62,7 +62,7 @@ elseif(CASE STREQUAL "arguments")
   string(REPEAT "x" 65536 large)
   execute_process(COMMAND ${CMAKE_COMMAND} -E env PRIME_LARGE=${large} ${prime_command} ${arguments}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
-  expect_report(${result})
+  expect_report("${result}")
 
 elseif(CASE STREQUAL "empty-environment")
   find_program(ENV_PROGRAM env REQUIRED)
@@ -73,7 +73,7 @@ elseif(CASE STREQUAL "empty-environment")
   endforeach()
   execute_process(COMMAND ${ENV_PROGRAM} -i ${kept} ${prime_command}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
-  expect_report(${result})
+  expect_report("${result}")
 
 elseif(CASE STREQUAL "open-input")
   # Standard input is a named pipe that the program itself holds open for
@@ -86,17 +86,17 @@ elseif(CASE STREQUAL "open-input")
   execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
   execute_process(COMMAND ${SH} -c "f=$1; shift; exec \"$@\" 0<>\"$f\"" sh ${fifo} ${prime_command}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result TIMEOUT 20)
-  expect_report(${result})
+  expect_report("${result}")
 
 elseif(CASE STREQUAL "full-output")
   execute_process(COMMAND ${prime_command} OUTPUT_FILE /dev/full ERROR_FILE ${err} RESULT_VARIABLE result)
-  expect_write_error(${result} "No space left on device")
+  expect_write_error("${result}" "No space left on device")
 
 elseif(CASE STREQUAL "closed-output")
   find_program(SH sh REQUIRED)
   execute_process(COMMAND ${SH} -c "exec \"$@\" >&-" sh ${prime_command}
     ERROR_FILE ${err} RESULT_VARIABLE result)
-  expect_write_error(${result} "Bad file descriptor")
+  expect_write_error("${result}" "Bad file descriptor")
 
 elseif(CASE STREQUAL "broken-pipe")
   # The reader is gone before the program starts: the write must not pass for
@@ -108,7 +108,7 @@ elseif(CASE STREQUAL "broken-pipe")
     ERROR_FILE ${err} RESULTS_VARIABLE results)
   list(GET results 0 result)
   if(NOT result STREQUAL "SIGPIPE")
-    expect_write_error(${result} "[^\r\n]+")
+    expect_write_error("${result}" "[^\r\n]+")
   endif()
 
 else()
