@@ -17,7 +17,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # A plain Windows has none of the compiler's runtime DLLs: every executable,
 # the tests' too, carries its runtime inside.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
-
-# The programs built here run on this machine through wine.
-find_program(PRIME_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${PRIME_WINE})

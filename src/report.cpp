@@ -1,7 +1,7 @@
 // The prime report: classifies 2 to 100 and writes one letter per number and
 // the count of primes, framed by a start line and an end line.
 
-#include "prime_test.h"
+#include "trial_division.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -54,10 +54,15 @@ int main()
     std::puts(count_text);
     std::puts(end_line);
 
-    // The exit-time flush would drop an error; a report that did not get out
-    // must not end as a success.
-    if (std::fflush(stdout) == EOF || std::ferror(stdout)) {
-        std::fprintf(stderr, "prime: write error: %s\n", std::strerror(errno));
+    // Closing here rather than at exit sees every failure: a write error at
+    // the flush, or one that the file system reports only at close. The
+    // first one's reason is the one reported.
+    const bool flush_failed = std::fflush(stdout) == EOF || std::ferror(stdout) != 0;
+    const int flush_error = errno;
+    const bool close_failed = std::fclose(stdout) == EOF;
+    if (flush_failed || close_failed) {
+        std::fprintf(stderr, "prime: write error: %s\n",
+                     std::strerror(flush_failed ? flush_error : errno));
         return 1;
     }
     return 0;

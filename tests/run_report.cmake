@@ -2,10 +2,12 @@
 # it writes and how it ends.
 #
 #   cmake -DCASE=<name> -DCOMMAND_FILE=<file> -DEXPECTED=<file> -DWORK_DIR=<dir>
-#         [-DPASS_ENV=<name,...>] -P run_report.cmake
+#         [-DPASS_ENV=<name,...>] [-DEMULATED=ON] -P run_report.cmake
 #
 # COMMAND_FILE sets prime_command: the program, behind an emulator if any.
 # PASS_ENV names variables that the emulator needs even in an empty environment.
+# EMULATED says that the program runs under wine, whose reasons for a failed
+# write are its own.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -14,10 +16,22 @@ file(MAKE_DIRECTORY ${WORK_DIR})
 set(out ${WORK_DIR}/${CASE}.out)
 set(err ${WORK_DIR}/${CASE}.err)
 file(REMOVE ${out} ${err})
+find_program(SH sh REQUIRED)
+find_program(ENV_PROGRAM env REQUIRED)
+find_program(MKFIFO mkfifo REQUIRED)
 
 function(fail what)
   message(FATAL_ERROR "${CASE}: ${what}")
 endfunction()
+
+# The cases that trace the program need strace; without it they are skipped,
+# which the test's SKIP_REGULAR_EXPRESSION reads from this message.
+macro(find_strace)
+  find_program(STRACE strace)
+  if(NOT STRACE)
+    fail("skipped: strace not found")
+  endif()
+endmacro()
 
 function(expect_status result expected)
   if(NOT result STREQUAL expected)
@@ -25,18 +39,26 @@ function(expect_status result expected)
   endif()
 endfunction()
 
-# A complete run: status 0, nothing on standard error, the expected bytes out.
-function(expect_report result)
-  expect_status("${result}" 0)
+function(expect_no_errors)
   file(READ ${err} errors)
   if(NOT errors STREQUAL "")
     fail("unexpected standard error:\n${errors}")
   endif()
+endfunction()
+
+function(expect_output)
   execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${out} ${EXPECTED} RESULT_VARIABLE differs)
   if(differs)
     file(READ ${out} got HEX)
     fail("standard output differs from ${EXPECTED}; it was (hex):\n${got}")
   endif()
+endfunction()
+
+# A complete run: status 0, nothing on standard error, the expected bytes out.
+function(expect_report result)
+  expect_status("${result}" 0)
+  expect_no_errors()
+  expect_output()
 endfunction()
 
 # A failed write: status 1 and the one-line message, with the reason given.
@@ -65,7 +87,6 @@ elseif(CASE STREQUAL "arguments")
   expect_report("${result}")
 
 elseif(CASE STREQUAL "empty-environment")
-  find_program(ENV_PROGRAM env REQUIRED)
   string(REPLACE "," ";" pass_env "${PASS_ENV}")
   set(kept)
   foreach(name IN LISTS pass_env)
@@ -79,8 +100,6 @@ elseif(CASE STREQUAL "open-input")
   # Standard input is a named pipe that the program itself holds open for
   # writing, so it never reaches end of file: a program that read it would
   # block until the timeout kills it with its report unwritten.
-  find_program(MKFIFO mkfifo REQUIRED)
-  find_program(SH sh REQUIRED)
   set(fifo ${WORK_DIR}/${CASE}.fifo)
   file(REMOVE ${fifo})
   execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
@@ -93,23 +112,89 @@ elseif(CASE STREQUAL "full-output")
   expect_write_error("${result}" "No space left on device")
 
 elseif(CASE STREQUAL "closed-output")
-  find_program(SH sh REQUIRED)
   execute_process(COMMAND ${SH} -c "exec \"$@\" >&-" sh ${prime_command}
     ERROR_FILE ${err} RESULT_VARIABLE result)
   expect_write_error("${result}" "Bad file descriptor")
 
-elseif(CASE STREQUAL "broken-pipe")
-  # The reader is gone before the program starts: the write must not pass for
-  # a success, whether the program dies of SIGPIPE or reports the error in
-  # whatever words the system has for it.
-  find_program(SH sh REQUIRED)
-  execute_process(COMMAND ${SH} -c "sleep 1; exec \"$@\"" sh ${prime_command}
-    COMMAND ${CMAKE_COMMAND} -E true
-    ERROR_FILE ${err} RESULTS_VARIABLE results)
-  list(GET results 0 result)
-  if(NOT result STREQUAL "SIGPIPE")
-    expect_write_error("${result}" "[^\r\n]+")
+elseif(CASE MATCHES "^broken-pipe")
+  # Standard output is a named pipe whose only reader is gone before the
+  # program starts: the shell opens it for reading and writing, opens it again
+  # as standard output, and closes the first before it runs the program.
+  set(fifo ${WORK_DIR}/${CASE}.fifo)
+  file(REMOVE ${fifo})
+  execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
+  if(CASE STREQUAL "broken-pipe")
+    set(signal --default-signal=PIPE)
+  else()
+    set(signal --ignore-signal=PIPE)
   endif()
+  execute_process(
+    COMMAND ${SH} -c "f=$1; shift; exec 3<>\"$f\" >\"$f\" 3<&-; exec \"$@\""
+      sh ${fifo} ${ENV_PROGRAM} ${signal} ${prime_command}
+    ERROR_FILE ${err} RESULT_VARIABLE result TIMEOUT 20)
+  if(EMULATED)
+    # wine ignores SIGPIPE; its runtime has a reason of its own.
+    expect_write_error("${result}" "[^\r\n]+")
+  elseif(CASE STREQUAL "broken-pipe")
+    expect_status("${result}" "SIGPIPE")
+    expect_no_errors()
+  else()
+    expect_write_error("${result}" "Broken pipe")
+  endif()
+
+elseif(CASE STREQUAL "file-size-limit")
+  # The first 100 bytes get out, then the rest fails: the part that was
+  # written stays, and the failure is still reported.
+  find_program(PRLIMIT prlimit REQUIRED)
+  execute_process(COMMAND ${ENV_PROGRAM} --ignore-signal=XFSZ ${PRLIMIT} --fsize=100 ${prime_command}
+    OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
+  if(EMULATED)
+    expect_write_error("${result}" "[^\r\n]+")
+  else()
+    expect_write_error("${result}" "File too large")
+  endif()
+  file(READ ${out} got HEX)
+  file(READ ${EXPECTED} want HEX LIMIT 100)
+  if(NOT got STREQUAL want)
+    fail("standard output is not the first 100 bytes of the report; it was (hex):\n${got}")
+  endif()
+
+elseif(CASE STREQUAL "one-write")
+  # The whole report reaches the system in one write, to a file and to a
+  # pipe, and standard output is closed after it: one write of fewer than
+  # PIPE_BUF bytes keeps concurrent runs into one pipe from interleaving.
+  find_strace()
+  find_program(CAT cat REQUIRED)
+  set(trace ${WORK_DIR}/${CASE}.trace)
+  foreach(to_pipe IN ITEMS "" "COMMAND;${CAT}")
+    execute_process(COMMAND ${STRACE} -o ${trace} -e trace=write,close ${prime_command} ${to_pipe}
+      OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
+    expect_report("${result}")
+    file(STRINGS ${trace} calls REGEX "^(write|close)\\(1[,)]")
+    string(REGEX REPLACE " +" " " calls "${calls}")
+    if(NOT calls MATCHES "^write\\(1, [^;]*, 158\\) = 158;close\\(1\\) = 0$")
+      fail("the calls on standard output were not one write of 158 bytes, then close:\n${calls}")
+    endif()
+  endforeach()
+
+elseif(CASE STREQUAL "close-error")
+  # A failure that shows only at close is reported; where the write failed
+  # first, its reason is the one given.
+  find_strace()
+  set(close_fails -e inject=close:error=EIO)
+  set(both_fail -e inject=write:error=ENOSPC ${close_fails})
+  foreach(injected close_fails both_fail)
+    # -P keeps the failures to the calls on the output file.
+    execute_process(COMMAND ${STRACE} -o /dev/null -P ${out} -e trace=write,close
+        ${${injected}} ${prime_command}
+      OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
+    if(injected STREQUAL "close_fails")
+      expect_write_error("${result}" "Input/output error")
+      expect_output()
+    else()
+      expect_write_error("${result}" "No space left on device")
+    endif()
+  endforeach()
 
 else()
   fail("unknown case")

@@ -1,5 +1,5 @@
-#ifndef PRIME_PRIME_TEST_H
-#define PRIME_PRIME_TEST_H
+#ifndef PRIME_TRIAL_DIVISION_H
+#define PRIME_TRIAL_DIVISION_H
 
 #include <cstdint>
 

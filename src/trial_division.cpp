@@ -1,4 +1,4 @@
-#include "prime_test.h"
+#include "trial_division.h"
 
 #include <cfloat>
 #include <limits>
