@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #ifndef PRIME_TRIAL_DIVISION_H
 #define PRIME_TRIAL_DIVISION_H
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the report program as a process in one situation (CASE) and checks what
 # it writes and how it ends.
 #

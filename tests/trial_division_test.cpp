@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "trial_division.h"
 
 #include <gtest/gtest.h>

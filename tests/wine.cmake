@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Starts or stops the wine server that the tests of a Windows build share.
 #
 #   cmake -DACTION=start|stop -DWINE=<wine> -DWINESERVER=<wineserver> -DLOG_DIR=<dir> -P wine.cmake

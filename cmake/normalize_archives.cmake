@@ -1,0 +1,34 @@
+# SPDX-License-Identifier: MIT
+# Rewrites each archive that CPack made so that its bytes depend on the files
+# alone. CPack lists the entries in the order the file system gives them,
+# which differs from one file system to the next; here they are sorted by
+# name, owned by root and dated by SOURCE_DATE_EPOCH. Run by CPack after it
+# makes an archive and before it writes the checksum.
+set(epoch $ENV{SOURCE_DATE_EPOCH})
+if(NOT epoch MATCHES "^[0-9]+$")
+  # Without a date there is nothing to normalize to; that has been warned of.
+  return()
+endif()
+
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  if(package MATCHES "\\.zip$")
+    find_program(STRIP_NONDETERMINISM strip-nondeterminism)
+    if(NOT STRIP_NONDETERMINISM)
+      message(FATAL_ERROR "strip-nondeterminism not found: install strip-nondeterminism")
+    endif()
+    execute_process(COMMAND ${STRIP_NONDETERMINISM} --type zip --timestamp ${epoch} ${package}
+      COMMAND_ERROR_IS_FATAL ANY)
+  elseif(package MATCHES "\\.tar\\.gz$")
+    # GNU tar, from the staged tree the archive was made of.
+    find_program(TAR tar REQUIRED)
+    find_program(GZIP gzip REQUIRED)
+    execute_process(
+      COMMAND ${TAR} --create --format=gnu --sort=name --owner=0 --group=0 --numeric-owner
+        --mtime=@${epoch} --mode=u+rwX,go=rX --directory=${CPACK_TOPLEVEL_DIRECTORY}
+        ${CPACK_PACKAGE_FILE_NAME}
+      COMMAND ${GZIP} -9 --no-name
+      OUTPUT_FILE ${package} COMMAND_ERROR_IS_FATAL ANY)
+  else()
+    message(FATAL_ERROR "no way to normalize ${package}")
+  endif()
+endforeach()

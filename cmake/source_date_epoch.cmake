@@ -1,0 +1,15 @@
+# SPDX-License-Identifier: MIT
+# Dates what is installed and packaged by the last commit, unless
+# SOURCE_DATE_EPOCH says otherwise: strip writes that time into a Windows
+# executable, and CPack gives it to every archive entry. Included by the
+# install script and by CPack.
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  execute_process(COMMAND git -C ${CMAKE_CURRENT_LIST_DIR} log -1 --format=%ct
+    OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(epoch MATCHES "^[0-9]+$")
+    set(ENV{SOURCE_DATE_EPOCH} ${epoch})
+  else()
+    message(WARNING "SOURCE_DATE_EPOCH is not set and no git commit was found: "
+      "what is packaged carries the time of packaging, and differs from build to build")
+  endif()
+endif()
