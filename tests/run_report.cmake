@@ -16,10 +16,17 @@ include(${COMMAND_FILE})
 file(MAKE_DIRECTORY ${WORK_DIR})
 set(out ${WORK_DIR}/${CASE}.out)
 set(err ${WORK_DIR}/${CASE}.err)
+set(fifo ${WORK_DIR}/${CASE}.fifo)
 file(REMOVE ${out} ${err})
 find_program(SH sh REQUIRED)
 find_program(ENV_PROGRAM env REQUIRED)
 find_program(MKFIFO mkfifo REQUIRED)
+
+# A fresh named pipe for this case, at ${fifo}.
+function(make_fifo)
+  file(REMOVE ${fifo})
+  execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
+endfunction()
 
 function(fail what)
   message(FATAL_ERROR "${CASE}: ${what}")
@@ -101,9 +108,7 @@ elseif(CASE STREQUAL "open-input")
   # Standard input is a named pipe that the program itself holds open for
   # writing, so it never reaches end of file: a program that read it would
   # block until the timeout kills it with its report unwritten.
-  set(fifo ${WORK_DIR}/${CASE}.fifo)
-  file(REMOVE ${fifo})
-  execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
+  make_fifo()
   execute_process(COMMAND ${SH} -c "f=$1; shift; exec \"$@\" 0<>\"$f\"" sh ${fifo} ${prime_command}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result TIMEOUT 20)
   expect_report("${result}")
@@ -121,9 +126,7 @@ elseif(CASE MATCHES "^broken-pipe")
   # Standard output is a named pipe whose only reader is gone before the
   # program starts: the shell opens it for reading and writing, opens it again
   # as standard output, and closes the first before it runs the program.
-  set(fifo ${WORK_DIR}/${CASE}.fifo)
-  file(REMOVE ${fifo})
-  execute_process(COMMAND ${MKFIFO} ${fifo} COMMAND_ERROR_IS_FATAL ANY)
+  make_fifo()
   if(CASE STREQUAL "broken-pipe")
     set(signal --default-signal=PIPE)
   else()
