@@ -3,12 +3,13 @@
 # it writes and how it ends.
 #
 #   cmake -DCASE=<name> -DCOMMAND_FILE=<file> -DEXPECTED=<file> -DWORK_DIR=<dir>
-#         [-DPASS_ENV=<name,...>] [-DEMULATED=ON] -P run_report.cmake
+#         [-DPASS_ENV=<name,...>] [-DUNDER_WINE=ON] [-DREADELF=<readelf>] -P run_report.cmake
 #
 # COMMAND_FILE sets prime_command: the program, behind an emulator if any.
 # PASS_ENV names variables that the emulator needs even in an empty environment.
-# EMULATED says that the program runs under wine, whose reasons for a failed
-# write are its own.
+# UNDER_WINE says that the program runs under wine, which ignores SIGPIPE and
+# whose reasons for a failed write are its own; under qemu a run ends as a
+# native one does.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -32,14 +33,31 @@ function(fail what)
   message(FATAL_ERROR "${CASE}: ${what}")
 endfunction()
 
-# The cases that trace the program need strace; without it they are skipped,
-# which the test's SKIP_REGULAR_EXPRESSION reads from this message.
-macro(find_strace)
-  find_program(STRACE strace)
-  if(NOT STRACE)
-    fail("skipped: strace not found")
+# A tool that only some cases need; without it they are skipped, which the
+# test's SKIP_REGULAR_EXPRESSION reads from this message.
+macro(find_tool variable name)
+  find_program(${variable} ${name})
+  if(NOT ${variable})
+    fail("skipped: ${name} not found")
   endif()
 endmacro()
+
+# The calls on file descriptor FD in a trace of the program, one a list item,
+# with the spaces that strace aligns its results with folded.
+function(read_calls trace fd variable)
+  file(STRINGS ${trace} calls REGEX "^(write|close)\\(${fd}[,)]")
+  string(REGEX REPLACE " +" " " calls "${calls}")
+  set(${variable} "${calls}" PARENT_SCOPE)
+endfunction()
+
+# The report reached the system in one write of all its bytes, and standard
+# output was closed after it.
+function(expect_one_write trace)
+  read_calls(${trace} 1 calls)
+  if(NOT calls MATCHES "^write\\(1, [^;]*, 158\\) = 158;close\\(1\\) = 0$")
+    fail("the calls on standard output were not one write of 158 bytes, then close:\n${calls}")
+  endif()
+endfunction()
 
 function(expect_status result expected)
   if(NOT result STREQUAL expected)
@@ -136,7 +154,7 @@ elseif(CASE MATCHES "^broken-pipe")
     COMMAND ${SH} -c "f=$1; shift; exec 3<>\"$f\" >\"$f\" 3<&-; exec \"$@\""
       sh ${fifo} ${ENV_PROGRAM} ${signal} ${prime_command}
     ERROR_FILE ${err} RESULT_VARIABLE result TIMEOUT 20)
-  if(EMULATED)
+  if(UNDER_WINE)
     # wine ignores SIGPIPE; its runtime has a reason of its own.
     expect_write_error("${result}" "[^\r\n]+")
   elseif(CASE STREQUAL "broken-pipe")
@@ -146,13 +164,23 @@ elseif(CASE MATCHES "^broken-pipe")
     expect_write_error("${result}" "Broken pipe")
   endif()
 
-elseif(CASE STREQUAL "file-size-limit")
+elseif(CASE MATCHES "^file-size-limit")
   # The first 100 bytes get out, then the rest fails: the part that was
-  # written stays, and the failure is still reported.
+  # written stays. At its default SIGXFSZ kills the program, as it does other
+  # tools, under wine too; where it is ignored, the failure is reported. No
+  # core file is left of the kill.
   find_program(PRLIMIT prlimit REQUIRED)
-  execute_process(COMMAND ${ENV_PROGRAM} --ignore-signal=XFSZ ${PRLIMIT} --fsize=100 ${prime_command}
+  if(CASE STREQUAL "file-size-limit")
+    set(signal --default-signal=XFSZ)
+  else()
+    set(signal --ignore-signal=XFSZ)
+  endif()
+  execute_process(COMMAND ${ENV_PROGRAM} ${signal} ${PRLIMIT} --core=0 --fsize=100 ${prime_command}
     OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
-  if(EMULATED)
+  if(CASE STREQUAL "file-size-limit")
+    expect_status("${result}" "SIGXFSZ")
+    expect_no_errors()
+  elseif(UNDER_WINE)
     expect_write_error("${result}" "[^\r\n]+")
   else()
     expect_write_error("${result}" "File too large")
@@ -167,25 +195,54 @@ elseif(CASE STREQUAL "one-write")
   # The whole report reaches the system in one write, to a file and to a
   # pipe, and standard output is closed after it: one write of fewer than
   # PIPE_BUF bytes keeps concurrent runs into one pipe from interleaving.
-  find_strace()
+  find_tool(STRACE strace)
   find_program(CAT cat REQUIRED)
   set(trace ${WORK_DIR}/${CASE}.trace)
   foreach(to_pipe IN ITEMS "" "COMMAND;${CAT}")
     execute_process(COMMAND ${STRACE} -o ${trace} -e trace=write,close ${prime_command} ${to_pipe}
       OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
     expect_report("${result}")
-    file(STRINGS ${trace} calls REGEX "^(write|close)\\(1[,)]")
-    string(REGEX REPLACE " +" " " calls "${calls}")
-    if(NOT calls MATCHES "^write\\(1, [^;]*, 158\\) = 158;close\\(1\\) = 0$")
-      fail("the calls on standard output were not one write of 158 bytes, then close:\n${calls}")
-    endif()
+    expect_one_write(${trace})
   endforeach()
 
+elseif(CASE STREQUAL "one-error-write")
+  # The message of a failed run leaves in one write too, so that it stays
+  # one whole line in a log that other programs write to.
+  find_tool(STRACE strace)
+  set(trace ${WORK_DIR}/${CASE}.trace)
+  execute_process(COMMAND ${STRACE} -o ${trace} -s 100 -e trace=write ${prime_command}
+    OUTPUT_FILE /dev/full ERROR_FILE ${err} RESULT_VARIABLE result)
+  expect_write_error("${result}" "No space left on device")
+  read_calls(${trace} 2 calls)
+  set(line "prime: write error: No space left on device")
+  string(LENGTH "${line}\n" length)
+  if(NOT calls STREQUAL "write(2, \"${line}\\n\", ${length}) = ${length}")
+    fail("the message was not one write to standard error:\n${calls}")
+  endif()
+
+elseif(CASE STREQUAL "terminal")
+  # On a terminal too, where the C library would buffer by line. script(1)
+  # gives the program a pseudo-terminal and runs its command, one string,
+  # through $SHELL.
+  find_tool(STRACE strace)
+  find_tool(SCRIPT script)
+  set(trace ${WORK_DIR}/${CASE}.trace)
+  set(command)
+  foreach(word IN ITEMS ${STRACE} -o ${trace} -e trace=write,close ${prime_command})
+    string(REPLACE "'" "'\\''" word "${word}")
+    string(APPEND command " '${word}'")
+  endforeach()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env SHELL=${SH} ${SCRIPT} -q -e -c "${command}" /dev/null
+    INPUT_FILE /dev/null OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result TIMEOUT 20)
+  expect_status("${result}" 0)
+  expect_no_errors()
+  expect_one_write(${trace})
+
 elseif(CASE STREQUAL "close-error")
-  # A failure that shows only at close is reported; where the write failed
-  # first, its reason is the one given.
-  find_strace()
-  set(close_fails -e inject=close:error=EIO)
+  # A failure that shows only at close is reported with its own reason;
+  # where the write failed first, its reason is the one given.
+  find_tool(STRACE strace)
+  set(close_fails -e inject=close:error=EDQUOT)
   set(both_fail -e inject=write:error=ENOSPC ${close_fails})
   foreach(injected close_fails both_fail)
     # -P keeps the failures to the calls on the output file.
@@ -193,12 +250,22 @@ elseif(CASE STREQUAL "close-error")
         ${${injected}} ${prime_command}
       OUTPUT_FILE ${out} ERROR_FILE ${err} RESULT_VARIABLE result)
     if(injected STREQUAL "close_fails")
-      expect_write_error("${result}" "Input/output error")
+      expect_write_error("${result}" "Disk quota exceeded")
       expect_output()
     else()
       expect_write_error("${result}" "No space left on device")
     endif()
   endforeach()
+
+elseif(CASE STREQUAL "static")
+  # A static program: no program interpreter, so no dynamic loader at start.
+  list(GET prime_command -1 program)
+  execute_process(COMMAND ${READELF} --program-headers --wide ${program}
+    OUTPUT_VARIABLE headers RESULT_VARIABLE result)
+  expect_status("${result}" 0)
+  if(NOT headers MATCHES "Program Headers:" OR headers MATCHES "INTERP")
+    fail("${program} is not linked statically:\n${headers}")
+  endif()
 
 else()
   fail("unknown case")

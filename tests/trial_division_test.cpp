@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -34,6 +35,21 @@ TEST(PrimeTest, AgreesNearTheLargestExactWholeFloat)
     // 2^24 - 3 is prime and takes the longest search a float allows.
     for (std::uint32_t n = (1U << 24) - 40; n <= (1U << 24); ++n) {
         ASSERT_EQ(prime_test(static_cast<float>(n)), oracle(n)) << "n = " << n;
+    }
+}
+
+TEST(PrimeTest, AgreesWhereTheHalfNeedsMoreThanSixteenBits)
+{
+    // A counter narrower than 32 bits would start these searches at the
+    // half's low bits: 0 or 1 for the powers of two and 2 * 65537, so they
+    // would come out prime. The primes take the longest searches there are.
+    std::vector<std::uint32_t> cases = {2 * 65537, 2 * 131073, 3 * 65536 * 2, 65537,
+                                        131071,    524287,     8388593};
+    for (std::uint32_t n = 1U << 16; n < 1U << 24; n *= 2) {
+        cases.push_back(n);
+    }
+    for (const std::uint32_t n : cases) {
+        EXPECT_EQ(prime_test(static_cast<float>(n)), oracle(n)) << "n = " << n;
     }
 }
 

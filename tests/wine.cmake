@@ -1,14 +1,24 @@
 # SPDX-License-Identifier: MIT
-# Starts or stops the wine server that the tests of a Windows build share.
+# Starts or stops the wine server that the tests of a Windows build share in
+# one prefix.
 #
 #   cmake -DACTION=start|stop -DWINE=<wine> -DWINESERVER=<wineserver> -DLOG_DIR=<dir> -P wine.cmake
 #
-# WINEPREFIX in the environment names the tests' own prefix.
+# WINEPREFIX in the environment names the tests' own prefix, and WINEARCH the
+# kind of Windows it holds: win32, or win64 (which runs 32-bit programs
+# through WoW64).
 
 cmake_minimum_required(VERSION 3.25)
 
+set(prefix $ENV{WINEPREFIX})
 if(ACTION STREQUAL "start")
-  file(MAKE_DIRECTORY $ENV{WINEPREFIX} ${LOG_DIR})
+  # A new prefix on every run, so that no state of an earlier run, or of
+  # another kind of Windows, is tested.
+  if(EXISTS ${prefix})
+    execute_process(COMMAND ${WINESERVER} -k ERROR_QUIET)
+    file(REMOVE_RECURSE ${prefix})
+  endif()
+  file(MAKE_DIRECTORY ${prefix} ${LOG_DIR})
   # The server stays up between the tests' wine processes (-p), which makes
   # each start cheap. It runs detached with its output in a log, so it holds
   # no test's output open.
@@ -18,8 +28,8 @@ if(ACTION STREQUAL "start")
   if(NOT result STREQUAL "0")
     message(FATAL_ERROR "wineserver -p failed (${result}); see ${LOG_DIR}")
   endif()
-  # Makes the prefix on first use and brings up wine's own services, which
-  # is the slow part of a first start.
+  # Makes the prefix and brings up wine's own services, which is the slow
+  # part of a first start.
   execute_process(COMMAND ${WINE} wineboot --init
     INPUT_FILE /dev/null OUTPUT_FILE ${LOG_DIR}/wineboot.log ERROR_FILE ${LOG_DIR}/wineboot.err
     RESULT_VARIABLE result)
@@ -27,9 +37,14 @@ if(ACTION STREQUAL "start")
     message(FATAL_ERROR "wineboot failed (${result}); see ${LOG_DIR}")
   endif()
 elseif(ACTION STREQUAL "stop")
-  # Ends every process of the prefix, then waits for the server to go.
+  # Ends every process of the prefix, then waits for the server to go; it
+  # saves the registry as it goes, which records the prefix's architecture.
   execute_process(COMMAND ${WINESERVER} -k)
   execute_process(COMMAND ${WINESERVER} -w)
+  file(STRINGS ${prefix}/system.reg arch REGEX "^#arch=")
+  if(NOT arch STREQUAL "#arch=$ENV{WINEARCH}")
+    message(FATAL_ERROR "the prefix ${prefix} is \"${arch}\", not #arch=$ENV{WINEARCH}")
+  endif()
 else()
   message(FATAL_ERROR "ACTION must be start or stop")
 endif()
