@@ -14,6 +14,7 @@ set(machine_s390x s390x "IBM Z (s390x)")
 set(machine_riscv64 riscv64 "64-bit RISC-V (riscv64)")
 set(machine machine_${CMAKE_SYSTEM_PROCESSOR})
 if(NOT DEFINED ${machine})
+  # Built natively on another machine, CPack asks dpkg for the architecture.
   set(${machine} "" ${CMAKE_SYSTEM_PROCESSOR})
 endif()
 list(GET ${machine} 0 PRIME_DEBIAN_ARCHITECTURE)
