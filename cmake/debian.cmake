@@ -43,14 +43,12 @@ endif()
 # in the header, so that the bytes depend on the text alone.
 find_program(GZIP gzip REQUIRED)
 file(MAKE_DIRECTORY ${debian_out})
-foreach(pair doc/prime.1=prime.1.gz ${debian_dir}/changelog=changelog.gz)
-  string(REPLACE "=" ";" pair ${pair})
-  list(GET pair 0 from)
-  list(GET pair 1 to)
-  execute_process(COMMAND ${GZIP} -9 --no-name --stdout ${from}
-    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_FILE ${debian_out}/${to}
+function(prime_gzip from to)
+  execute_process(COMMAND ${GZIP} -9 --no-name --stdout ${from} OUTPUT_FILE ${debian_out}/${to}
     COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+endfunction()
+prime_gzip(${CMAKE_CURRENT_SOURCE_DIR}/doc/prime.1 prime.1.gz)
+prime_gzip(${debian_dir}/changelog changelog.gz)
 
 # The licence in the machine-readable form; MIT is called Expat there.
 file(STRINGS LICENSE licence_lines)
