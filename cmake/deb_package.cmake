@@ -3,26 +3,9 @@
 # under /usr. Its own files are in the component "debian", which a plain
 # cmake --install leaves out.
 
-# Debian's architecture, and the name a user knows the machine by, for each
-# processor that prime is released for.
-set(machine_x86_64 amd64 "x86-64 (amd64)")
-set(machine_aarch64 arm64 "64-bit Arm (arm64)")
-set(machine_armv7l armhf "32-bit Arm with hardware floating point (armhf)")
-set(machine_i686 i386 "32-bit x86 with SSE2 (i386)")
-set(machine_ppc64le ppc64el "64-bit little-endian POWER (ppc64el)")
-set(machine_s390x s390x "IBM Z (s390x)")
-set(machine_riscv64 riscv64 "64-bit RISC-V (riscv64)")
-set(machine machine_${CMAKE_SYSTEM_PROCESSOR})
-if(NOT DEFINED ${machine})
-  # Built natively on another machine, CPack asks dpkg for the architecture.
-  set(${machine} "" ${CMAKE_SYSTEM_PROCESSOR})
-endif()
-list(GET ${machine} 0 PRIME_DEBIAN_ARCHITECTURE)
-list(GET ${machine} 1 PRIME_MACHINE)
-
 # The user note, in one version for the archive and one for the package.
 string(REGEX REPLACE "." "=" PRIME_NOTE_UNDERLINE
-  "prime ${PROJECT_VERSION} for Linux on ${PRIME_MACHINE}")
+  "prime ${PROJECT_VERSION} for Linux on ${PRIME_MACHINE_NAME}")
 foreach(kind archive deb)
   file(READ packaging/linux/${kind}.txt PRIME_NOTE_FILES)
   configure_file(packaging/linux/README.in ${kind}/README @ONLY)
@@ -75,7 +58,8 @@ install(FILES ${debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADI
   RENAME prime ${component})
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PRIME_DEBIAN_ARCHITECTURE})
+# Never left to dpkg, which would name the build host's architecture.
+set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PRIME_DEBIAN_ARCH})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The first line of the description is the project's; this is the rest.

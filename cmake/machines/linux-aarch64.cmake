@@ -1,0 +1,10 @@
+# SPDX-License-Identifier: MIT
+# 64-bit Arm Linux.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE aarch64-linux-gnu)
+set(PRIME_PROCESSOR aarch64)
+set(PRIME_DEBIAN_ARCH arm64)
+set(PRIME_MACHINE_NAME "64-bit Arm (arm64)")
+set(PRIME_COMPILER_PACKAGE g++-aarch64-linux-gnu)
+set(PRIME_EMULATOR qemu-aarch64)
+set(PRIME_ELF_MACHINE AArch64)

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# 32-bit Arm Linux, ARMv5TE with floating point in software.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE arm-linux-gnueabi)
+set(PRIME_PROCESSOR armv5tel)
+set(PRIME_DEBIAN_ARCH armel)
+set(PRIME_MACHINE_NAME "32-bit Arm with software floating point (armel)")
+set(PRIME_COMPILER_PACKAGE g++-arm-linux-gnueabi)
+set(PRIME_EMULATOR qemu-arm)
+set(PRIME_ELF_MACHINE ARM)
+set(PRIME_ELF_FLAGS "Version5 EABI" "soft-float ABI")

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# 32-bit Arm Linux, ARMv7 with hardware floating point.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE arm-linux-gnueabihf)
+set(PRIME_PROCESSOR armv7l)
+set(PRIME_DEBIAN_ARCH armhf)
+set(PRIME_MACHINE_NAME "32-bit Arm with hardware floating point (armhf)")
+set(PRIME_COMPILER_PACKAGE g++-arm-linux-gnueabihf)
+set(PRIME_EMULATOR qemu-arm)
+set(PRIME_ELF_MACHINE ARM)
+set(PRIME_ELF_FLAGS "Version5 EABI" "hard-float ABI")

@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# 64-bit little-endian MIPS Linux, the n64 ABI.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE mips64el-linux-gnuabi64)
+set(PRIME_PROCESSOR mips64el)
+set(PRIME_DEBIAN_ARCH mips64el)
+set(PRIME_MACHINE_NAME "64-bit little-endian MIPS (mips64el)")
+set(PRIME_COMPILER_PACKAGE g++-mips64el-linux-gnuabi64)
+set(PRIME_EMULATOR qemu-mips64el)
+set(PRIME_ELF_MACHINE "MIPS R3000")
+set(PRIME_ELF_FLAGS mips64r2)

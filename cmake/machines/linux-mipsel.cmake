@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# 32-bit little-endian MIPS Linux, the o32 ABI.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE mipsel-linux-gnu)
+set(PRIME_PROCESSOR mipsel)
+set(PRIME_DEBIAN_ARCH mipsel)
+set(PRIME_MACHINE_NAME "32-bit little-endian MIPS (mipsel)")
+set(PRIME_COMPILER_PACKAGE g++-mipsel-linux-gnu)
+set(PRIME_EMULATOR qemu-mipsel)
+set(PRIME_ELF_MACHINE "MIPS R3000")
+set(PRIME_ELF_FLAGS o32 mips32r2)

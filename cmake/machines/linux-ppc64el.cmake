@@ -1,0 +1,11 @@
+# SPDX-License-Identifier: MIT
+# 64-bit little-endian POWER Linux.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE powerpc64le-linux-gnu)
+set(PRIME_PROCESSOR ppc64le)
+set(PRIME_DEBIAN_ARCH ppc64el)
+set(PRIME_MACHINE_NAME "64-bit little-endian POWER (ppc64el)")
+set(PRIME_COMPILER_PACKAGE g++-powerpc64le-linux-gnu)
+set(PRIME_EMULATOR qemu-ppc64le)
+set(PRIME_ELF_MACHINE PowerPC64)
+set(PRIME_ELF_FLAGS abiv2)

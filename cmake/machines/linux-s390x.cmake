@@ -1,0 +1,10 @@
+# SPDX-License-Identifier: MIT
+# IBM Z Linux.
+set(PRIME_SYSTEM Linux)
+set(PRIME_TRIPLE s390x-linux-gnu)
+set(PRIME_PROCESSOR s390x)
+set(PRIME_DEBIAN_ARCH s390x)
+set(PRIME_MACHINE_NAME "IBM Z (s390x)")
+set(PRIME_COMPILER_PACKAGE g++-s390x-linux-gnu)
+set(PRIME_EMULATOR qemu-s390x)
+set(PRIME_ELF_MACHINE "IBM S/390")
