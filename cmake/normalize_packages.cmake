@@ -5,6 +5,16 @@
 # folders the modes of the umask; here the entries are sorted by name, owned
 # by root and dated by SOURCE_DATE_EPOCH. Run by CPack after it makes a
 # package and before it writes the checksum.
+
+# What was made, for the scripts that check the packages: one file a line
+# in packages/GENERATOR.txt, each with a .sha256 beside it.
+set(names)
+foreach(package IN LISTS CPACK_PACKAGE_FILES)
+  get_filename_component(name ${package} NAME)
+  string(APPEND names "${name}\n")
+endforeach()
+file(WRITE ${CPACK_PACKAGE_DIRECTORY}/packages/${CPACK_GENERATOR}.txt "${names}")
+
 set(epoch $ENV{SOURCE_DATE_EPOCH})
 if(NOT epoch MATCHES "^[0-9]+$")
   # Without a date there is nothing to normalize to; that has been warned of.
