@@ -3,14 +3,6 @@
 # under /usr. Its own files are in the component "debian", which a plain
 # cmake --install leaves out.
 
-# The user note, in one version for the archive and one for the package.
-string(REGEX REPLACE "." "=" PRIME_NOTE_UNDERLINE
-  "prime ${PROJECT_VERSION} for Linux on ${PRIME_MACHINE_NAME}")
-foreach(kind archive deb)
-  file(READ packaging/linux/${kind}.txt PRIME_NOTE_FILES)
-  configure_file(packaging/linux/README.in ${kind}/README @ONLY)
-endforeach()
-
 set(debian_dir ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian)
 set(debian_out ${CMAKE_CURRENT_BINARY_DIR}/debian)
 # Made when configuring, so rerun when their sources change.

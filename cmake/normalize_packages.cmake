@@ -59,6 +59,8 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     execute_process(COMMAND ${CHMOD} -R u+rwX,go=rX ${tree} COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${tree} ${package}
       OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
+  elseif(package MATCHES "\\.rpm$")
+    # rpmbuild made it reproducible already, as rpm_package.cmake tells it to.
   else()
     message(FATAL_ERROR "no way to normalize ${package}")
   endif()

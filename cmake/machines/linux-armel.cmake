@@ -4,6 +4,8 @@ set(PRIME_SYSTEM Linux)
 set(PRIME_TRIPLE arm-linux-gnueabi)
 set(PRIME_PROCESSOR armv5tel)
 set(PRIME_DEBIAN_ARCH armel)
+# No RPM distribution is made for armel: no .rpm.
+set(PRIME_RPM_ARCH "")
 set(PRIME_MACHINE_NAME "32-bit Arm with software floating point (armel)")
 set(PRIME_COMPILER_PACKAGE g++-arm-linux-gnueabi)
 set(PRIME_EMULATOR qemu-arm)

@@ -4,6 +4,8 @@ set(PRIME_SYSTEM Linux)
 set(PRIME_TRIPLE mips64el-linux-gnuabi64)
 set(PRIME_PROCESSOR mips64el)
 set(PRIME_DEBIAN_ARCH mips64el)
+# No RPM distribution is made for mips64el: no .rpm.
+set(PRIME_RPM_ARCH "")
 set(PRIME_MACHINE_NAME "64-bit little-endian MIPS (mips64el)")
 set(PRIME_COMPILER_PACKAGE g++-mips64el-linux-gnuabi64)
 set(PRIME_EMULATOR qemu-mips64el)

@@ -4,6 +4,8 @@ set(PRIME_SYSTEM Linux)
 set(PRIME_TRIPLE mipsel-linux-gnu)
 set(PRIME_PROCESSOR mipsel)
 set(PRIME_DEBIAN_ARCH mipsel)
+# No RPM distribution is made for mipsel: no .rpm.
+set(PRIME_RPM_ARCH "")
 set(PRIME_MACHINE_NAME "32-bit little-endian MIPS (mipsel)")
 set(PRIME_COMPILER_PACKAGE g++-mipsel-linux-gnu)
 set(PRIME_EMULATOR qemu-mipsel)
