@@ -40,7 +40,15 @@ foreach(line IN LISTS licence_lines)
   endif()
   string(APPEND copyright " ${line}\n")
 endforeach()
-file(CONFIGURE OUTPUT ${debian_out}/copyright CONTENT "${copyright}" @ONLY)
+file(CONFIGURE OUTPUT ${debian_out}/copyright.prime CONTENT "${copyright}" @ONLY)
+if(PRIME_STATIC)
+  # Then a paragraph for each package whose code the linker took into prime.
+  add_custom_command(OUTPUT ${debian_out}/copyright
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/sbom copyright ${PRIME_LINKED} ${debian_out}/copyright.prime
+      ${debian_out}/copyright
+    DEPENDS ${PRIME_LINKED} ${debian_out}/copyright.prime tools/sbom packaging/upstreams VERBATIM)
+  add_custom_target(copyright ALL DEPENDS ${debian_out}/copyright)
+endif()
 
 set(component COMPONENT debian EXCLUDE_FROM_ALL)
 install(FILES ${debian_out}/prime.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})

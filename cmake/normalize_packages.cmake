@@ -3,8 +3,9 @@
 # alone. CPack lists the entries in the order the file system gives them,
 # which differs from one file system to the next, and gives the .deb's
 # folders the modes of the umask; here the entries are sorted by name, owned
-# by root and dated by SOURCE_DATE_EPOCH. Run by CPack after it makes a
-# package and before it writes the checksum.
+# by root and dated by SOURCE_DATE_EPOCH. Then writes the package's SBOM,
+# PACKAGE.cdx.json, with its checksum. Run by CPack after it makes a package
+# and before it writes the package's checksum.
 
 # What was made, for the scripts that check the packages: one file a line
 # in packages/GENERATOR.txt, each with a .sha256 beside it.
@@ -17,8 +18,14 @@ file(WRITE ${CPACK_PACKAGE_DIRECTORY}/packages/${CPACK_GENERATOR}.txt "${names}"
 
 set(epoch $ENV{SOURCE_DATE_EPOCH})
 if(NOT epoch MATCHES "^[0-9]+$")
-  # Without a date there is nothing to normalize to; that has been warned of.
-  return()
+  # Without a date, the time of packaging; that has been warned of.
+  string(TIMESTAMP epoch "%s" UTC)
+endif()
+# What the linker took into the program, found when it was linked.
+set(sbom ${CMAKE_CURRENT_LIST_DIR}/../tools/sbom)
+set(linked ${CPACK_PRIME_BINARY_DIR}/linked.json)
+if(NOT EXISTS ${linked})
+  message(FATAL_ERROR "${linked} not found: packages are made of a static prime (PRIME_STATIC), built first")
 endif()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
@@ -56,6 +63,13 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     list(SORT sums)
     list(JOIN sums "\n" sums)
     file(WRITE ${tree}/DEBIAN/md5sums "${sums}\n")
+    # The sources of the code linked into the program, as Debian's policy
+    # asks of a static program.
+    execute_process(COMMAND ${sbom} built-using ${linked} OUTPUT_VARIABLE built_using
+      OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    file(READ ${tree}/DEBIAN/control control)
+    string(REPLACE "\nDescription:" "\nBuilt-Using: ${built_using}\nDescription:" control "${control}")
+    file(WRITE ${tree}/DEBIAN/control "${control}")
     execute_process(COMMAND ${CHMOD} -R u+rwX,go=rX ${tree} COMMAND_ERROR_IS_FATAL ANY)
     execute_process(COMMAND ${DPKG_DEB} --root-owner-group --build ${tree} ${package}
       OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY)
@@ -64,4 +78,16 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   else()
     message(FATAL_ERROR "no way to normalize ${package}")
   endif()
+
+  # The package's bytes are final: its SBOM goes beside the place that CPack
+  # copies it to, with a checksum like CPack's.
+  get_filename_component(name ${package} NAME)
+  set(bom ${CPACK_PACKAGE_DIRECTORY}/${name}.cdx.json)
+  execute_process(COMMAND ${sbom} cdx ${package} ${bom} --linked ${linked}
+      --facts ${CPACK_PRIME_BINARY_DIR}/machine.txt --name ${CPACK_PACKAGE_NAME}
+      --program ${CPACK_PRIME_PROGRAM} --supplier ${CPACK_PACKAGE_CONTACT}
+      --licence ${CPACK_PRIME_LICENSE} --epoch ${epoch}
+    COMMAND_ERROR_IS_FATAL ANY)
+  file(SHA256 ${bom} sum)
+  file(WRITE ${bom}.sha256 "${sum}  ${name}.cdx.json\n")
 endforeach()
