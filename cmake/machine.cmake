@@ -54,13 +54,24 @@ foreach(fact IN LISTS required)
     machine_fail("${fact} is not set")
   endif()
 endforeach()
+# Where the C library comes from; a native build links the host's.
+if(NOT CMAKE_CROSSCOMPILING)
+  set(PRIME_LIBC host)
+elseif(PRIME_SYSTEM STREQUAL "Linux" AND NOT PRIME_LIBC MATCHES "^(sysroot|cross)$")
+  machine_fail("PRIME_LIBC is \"${PRIME_LIBC}\", not sysroot or cross")
+endif()
 if(NOT CMAKE_SYSTEM_NAME STREQUAL PRIME_SYSTEM OR NOT CMAKE_SYSTEM_PROCESSOR STREQUAL PRIME_PROCESSOR)
   machine_fail("this build is for ${CMAKE_SYSTEM_NAME} on ${CMAKE_SYSTEM_PROCESSOR}, \
 the file describes ${PRIME_SYSTEM} on ${PRIME_PROCESSOR}")
 endif()
 
 # The compiler must build for the machine's triple.
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine OUTPUT_VARIABLE compiler_triple
+# clang builds for the target that it is given.
+set(target_option)
+if(CMAKE_CXX_COMPILER_TARGET)
+  set(target_option ${CMAKE_CXX_COMPILE_OPTIONS_TARGET}${CMAKE_CXX_COMPILER_TARGET})
+endif()
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} ${target_option} -dumpmachine OUTPUT_VARIABLE compiler_triple
   OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE result)
 if(NOT result STREQUAL "0")
   machine_fail("${CMAKE_CXX_COMPILER} -dumpmachine failed")
@@ -113,7 +124,7 @@ endif()
 
 # One fact a line, NAME=VALUE; a list's items are separated by semicolons.
 set(facts)
-foreach(fact PRESET SYSTEM TRIPLE PROCESSOR DEBIAN_ARCH RPM_ARCH MACHINE_NAME COMPILER_PACKAGE
+foreach(fact PRESET SYSTEM TRIPLE PROCESSOR DEBIAN_ARCH RPM_ARCH MACHINE_NAME LIBC COMPILER_PACKAGE
     EMULATOR ELF_CLASS ELF_DATA ELF_MACHINE ELF_FLAGS)
   string(TOLOWER ${fact} name)
   string(APPEND facts "${name}=${PRIME_${fact}}\n")

@@ -7,7 +7,13 @@ set(PRIME_DEBIAN_ARCH armel)
 # No RPM distribution is made for armel: no .rpm.
 set(PRIME_RPM_ARCH "")
 set(PRIME_MACHINE_NAME "32-bit Arm with software floating point (armel)")
-set(PRIME_COMPILER_PACKAGE g++-arm-linux-gnueabi)
+set(PRIME_LIBC sysroot)
+set(PRIME_COMPILER_PACKAGE binutils-arm-linux-gnueabi)
 set(PRIME_EMULATOR qemu-arm)
 set(PRIME_ELF_MACHINE ARM)
 set(PRIME_ELF_FLAGS "Version5 EABI" "soft-float ABI")
+# clang takes the triple for ARMv4T; Debian's armel is ARMv5TE.
+set(PRIME_CLANG_OPTIONS -march=armv5te)
+# ARMv5TE has no atomic instructions: clang calls libatomic where GCC calls
+# libgcc.
+set(PRIME_CLANG_LIBRARIES atomic)
