@@ -48,7 +48,8 @@ function(run what)
   endif()
   set(output "${output}" PARENT_SCOPE)
 endfunction()
-run("apt-get update for ${ARCH}" ${apt} update)
+# Any list that cannot be fetched fails here, with its reason.
+run("apt-get update for ${ARCH}" ${apt} update --error-on=any)
 list(JOIN packages " " names)
 run("apt-get download ${names} for ${ARCH}"
   ${CMAKE_COMMAND} -E chdir ${work}/debs ${apt} download ${packages})
