@@ -8,10 +8,9 @@
 #
 #   cmake -DARCH=arm64 -DDIR=build/linux-aarch64/sysroot -P cmake/debian_sysroot.cmake
 #
-# DIR/packages.txt names what was unpacked, one package a line:
-#   PACKAGE ARCH VERSION SOURCE SOURCE_VERSION SHA256-OF-THE-.deb
-# and DIR/packages/PACKAGE.list the paths that each package put in DIR.
-# packages.txt is written last: a DIR that has it is whole.
+# DIR/manifest.tsv names each file unpacked, with its package's facts, in
+# the form that tools/sbom reads (see there). It is written last: a DIR that
+# has it is whole.
 cmake_minimum_required(VERSION 3.25)
 
 # Debian 12's GCC is GCC 12. libc6 makes /lib/TRIPLE, without which clang
@@ -24,7 +23,7 @@ endif()
 get_filename_component(DIR ${DIR} ABSOLUTE)
 set(work ${DIR}.apt)
 file(REMOVE_RECURSE ${DIR} ${work})
-file(MAKE_DIRECTORY ${work}/lists/partial ${work}/archives/partial ${work}/debs ${DIR}/packages)
+file(MAKE_DIRECTORY ${work}/lists/partial ${work}/archives/partial ${work}/debs ${DIR})
 
 find_program(APT_GET apt-get)
 find_program(DPKG_DEB dpkg-deb)
@@ -54,29 +53,34 @@ list(JOIN packages " " names)
 run("apt-get download ${names} for ${ARCH}"
   ${CMAKE_COMMAND} -E chdir ${work}/debs ${apt} download ${packages})
 
-set(manifest)
+# The distribution in a package URL's form (debian-12).
+foreach(field ID VERSION_ID)
+  file(STRINGS /etc/os-release value REGEX "^${field}=")
+  string(REGEX REPLACE "^${field}=\"?([^\"]*)\"?$" "\\1" ${field} "${value}")
+endforeach()
+set(distro ${ID}-${VERSION_ID})
+
+set(tab "\t")
+set(manifest "path${tab}package${tab}architecture${tab}version${tab}source${tab}source-version${tab}maintainer${tab}distro\n")
 foreach(package IN LISTS packages)
   file(GLOB deb ${work}/debs/${package}_*_${ARCH}.deb)
   list(LENGTH deb count)
   if(NOT count EQUAL 1)
     message(FATAL_ERROR "apt-get download left ${count} files for ${package}:${ARCH}")
   endif()
-  run("reading ${deb}"
-    ${DPKG_DEB} "--showformat=\${Version} \${source:Package} \${source:Version}" --show ${deb})
-  string(REPLACE " " ";" fields "${output}")
-  list(GET fields 0 version)
-  list(GET fields 1 source)
-  list(GET fields 2 source_version)
-  file(SHA256 ${deb} sha256)
+  run("reading ${deb}" ${DPKG_DEB}
+    "--showformat=\${Package}\t\${Architecture}\t\${Version}\t\${source:Package}\t\${source:Version}\t\${Maintainer}"
+    --show ${deb})
+  set(facts "${output}")
   run("unpacking ${deb}" ${DPKG_DEB} --extract ${deb} ${DIR})
-  # The paths as the package names them, /usr/..., directories left out.
+  # The files as the package names them, relative to DIR, directories left out.
   run("listing ${deb}" ${DPKG_DEB} --fsys-tarfile ${deb} COMMAND ${TAR} -t)
   string(REPLACE "\n" ";" paths "${output}")
   list(FILTER paths EXCLUDE REGEX "/$|^$")
-  list(TRANSFORM paths REPLACE "^\\./" "/")
-  list(JOIN paths "\n" paths)
-  file(WRITE ${DIR}/packages/${package}.list "${paths}\n")
-  string(APPEND manifest "${package} ${ARCH} ${version} ${source} ${source_version} ${sha256}\n")
+  list(TRANSFORM paths REPLACE "^\\./" "")
+  foreach(path IN LISTS paths)
+    string(APPEND manifest "${path}${tab}${facts}${tab}${distro}\n")
+  endforeach()
 endforeach()
 file(REMOVE_RECURSE ${work})
-file(WRITE ${DIR}/packages.txt "${manifest}")
+file(WRITE ${DIR}/manifest.tsv "${manifest}")

@@ -27,7 +27,7 @@ if(PRIME_LIBC STREQUAL "sysroot")
   if(NOT PRIME_SYSROOT)
     set(PRIME_SYSROOT ${CMAKE_BINARY_DIR}/sysroot)
   endif()
-  if(NOT EXISTS ${PRIME_SYSROOT}/packages.txt)
+  if(NOT EXISTS ${PRIME_SYSROOT}/manifest.tsv)
     message(STATUS "Unpacking Debian's newest ${PRIME_DEBIAN_ARCH} packages into ${PRIME_SYSROOT}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DARCH=${PRIME_DEBIAN_ARCH} -DDIR=${PRIME_SYSROOT}
         -P ${CMAKE_CURRENT_LIST_DIR}/../debian_sysroot.cmake
