@@ -2,11 +2,12 @@
 # Starts or stops the wine server that the tests of a Windows build share in
 # one prefix.
 #
-#   cmake -DACTION=start|stop -DWINE=<wine> -DWINESERVER=<wineserver> -DLOG_DIR=<dir> -P wine.cmake
+#   cmake -DACTION=start|stop -DHOST=win32|win64 -DWINE=<wine> -DWINESERVER=<wineserver>
+#         -DLOG_DIR=<dir> -P wine.cmake
 #
 # WINEPREFIX in the environment names the tests' own prefix, and WINEARCH the
-# kind of Windows it holds: win32, or win64 (which runs 32-bit programs
-# through WoW64).
+# kind of Windows it holds; HOST says which it must be: win32, or win64
+# (which runs 32-bit programs through WoW64).
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -42,8 +43,8 @@ elseif(ACTION STREQUAL "stop")
   execute_process(COMMAND ${WINESERVER} -k)
   execute_process(COMMAND ${WINESERVER} -w)
   file(STRINGS ${prefix}/system.reg arch REGEX "^#arch=")
-  if(NOT arch STREQUAL "#arch=$ENV{WINEARCH}")
-    message(FATAL_ERROR "the prefix ${prefix} is \"${arch}\", not #arch=$ENV{WINEARCH}")
+  if(NOT arch STREQUAL "#arch=${HOST}")
+    message(FATAL_ERROR "the prefix ${prefix} is \"${arch}\", not #arch=${HOST}")
   endif()
   # Independently of the registry: only a 64-bit Windows has a folder for
   # its 32-bit system files.
@@ -52,8 +53,8 @@ elseif(ACTION STREQUAL "stop")
   else()
     set(kind win32)
   endif()
-  if(NOT kind STREQUAL "$ENV{WINEARCH}")
-    message(FATAL_ERROR "the prefix ${prefix} holds a ${kind} Windows, not $ENV{WINEARCH}")
+  if(NOT kind STREQUAL HOST)
+    message(FATAL_ERROR "the prefix ${prefix} holds a ${kind} Windows, not ${HOST}")
   endif()
 else()
   message(FATAL_ERROR "ACTION must be start or stop")
