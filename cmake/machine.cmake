@@ -97,7 +97,6 @@ if(PRIME_SYSTEM STREQUAL "Linux")
     machine_fail("the triple ${PRIME_TRIPLE} is Debian's ${DEB_HOST_ARCH}, \
 but PRIME_DEBIAN_ARCH is ${PRIME_DEBIAN_ARCH}")
   endif()
-  set(machine_arch ${DEB_HOST_ARCH})
   ask_dpkg(${compiler_triple} DEB_HOST_ARCH)
   if(NOT DEB_HOST_ARCH STREQUAL PRIME_DEBIAN_ARCH)
     machine_fail("${CMAKE_CXX_COMPILER} builds for ${compiler_triple} (${DEB_HOST_ARCH}), \

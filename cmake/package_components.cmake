@@ -10,8 +10,8 @@ if(DEFINED CPACK_PRIME_${CPACK_GENERATOR}_COMPONENTS)
   endforeach()
 endif()
 
-# CPackRPM refuses a path with a space in it, and rightly: the spec file it
-# writes runs "rm -rf $RPM_BUILD_ROOT" unquoted. Such a build makes its .rpm
+# CPackRPM refuses a path with a space in it, and rightly: the build script
+# it writes for rpmbuild runs "rm -rf $RPM_BUILD_ROOT" unquoted. Such a build makes its .rpm
 # in a private directory of its own instead, which is left behind.
 if(CPACK_GENERATOR STREQUAL "RPM" AND CPACK_PACKAGE_DIRECTORY MATCHES " ")
   find_program(MKTEMP mktemp REQUIRED)

@@ -6,24 +6,27 @@
 // through NODE_PATH, so that the repository holds no node_modules.
 'use strict'
 const { readFileSync } = require('node:fs')
-const { Spec, Validation } = require('@cyclonedx/cyclonedx-library')
+const { Validation } = require('@cyclonedx/cyclonedx-library')
+
+// The library names each version of CycloneDX by its number.
+const VERSION = '1.6'
 
 async function main (files) {
   if (files.length === 0) throw new Error('usage: validate.js FILE.cdx.json...')
-  const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot6)
+  const validator = new Validation.JsonStrictValidator(VERSION)
   let failed = 0
   for (const file of files) {
     const text = readFileSync(file, 'utf8')
     // The schema takes any specVersion.
     const version = JSON.parse(text).specVersion
-    const errors = version === '1.6'
+    const errors = version === VERSION
       ? await validator.validate(text)
-      : [{ message: `specVersion is ${JSON.stringify(version)}, not "1.6"` }]
+      : [{ message: `specVersion is ${JSON.stringify(version)}, not "${VERSION}"` }]
     if (errors === null) {
-      console.log(`${file}: valid CycloneDX 1.6`)
+      console.log(`${file}: valid CycloneDX ${VERSION}`)
     } else {
       failed++
-      console.error(`${file}: not valid CycloneDX 1.6:\n${JSON.stringify(errors, null, 2)}`)
+      console.error(`${file}: not valid CycloneDX ${VERSION}:\n${JSON.stringify(errors, null, 2)}`)
     }
   }
   return failed === 0 ? 0 : 1
