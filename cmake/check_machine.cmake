@@ -1,14 +1,20 @@
 # SPDX-License-Identifier: MIT
 # Fails unless an ELF program is for the machine that FACTS (a build tree's
-# machine.txt) describes: its class, byte order, machine and ABI flags.
+# machine.json) describes: its class, byte order, machine and ABI flags.
 #
-#   cmake -DPROGRAM=<file> -DFACTS=<machine.txt> [-DREADELF=<readelf>] -P check_machine.cmake
+#   cmake -DPROGRAM=<file> -DFACTS=<machine.json> [-DREADELF=<readelf>] -P check_machine.cmake
 cmake_minimum_required(VERSION 3.25)
 
-file(STRINGS ${FACTS} lines)
-foreach(line IN LISTS lines)
-  if(line MATCHES "^([a-z_]+)=(.*)$")
-    set(fact_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+file(READ ${FACTS} facts)
+foreach(fact elf_class elf_data elf_machine elf_flags machine_name)
+  string(JSON count LENGTH "${facts}" ${fact})
+  set(fact_${fact})
+  if(count GREATER 0)
+    math(EXPR last "${count} - 1")
+    foreach(index RANGE ${last})
+      string(JSON item GET "${facts}" ${fact} ${index})
+      list(APPEND fact_${fact} "${item}")
+    endforeach()
   endif()
 endforeach()
 if(NOT READELF)

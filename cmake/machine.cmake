@@ -4,7 +4,7 @@
 # native build, from the file whose system and processor are the host's.
 # Configuring fails on any fact that is missing or that the compiler or
 # dpkg contradicts, so that no package is ever labelled for another machine.
-# The facts go to machine.txt in the build tree, for the scripts.
+# The facts go to machine.json in the build tree, for the scripts.
 
 set(machines_dir ${CMAKE_CURRENT_LIST_DIR}/machines)
 
@@ -121,14 +121,10 @@ elseif(NOT compiler_triple STREQUAL PRIME_TRIPLE)
   machine_fail("${CMAKE_CXX_COMPILER} builds for ${compiler_triple}, not for ${PRIME_TRIPLE}")
 endif()
 
-# One fact a line, NAME=VALUE; a list's items are separated by semicolons.
-set(facts)
-foreach(fact PRESET SYSTEM TRIPLE PROCESSOR DEBIAN_ARCH RPM_ARCH MACHINE_NAME LIBC COMPILER_PACKAGE
-    EMULATOR ELF_CLASS ELF_DATA ELF_MACHINE ELF_FLAGS)
-  string(TOLOWER ${fact} name)
-  string(APPEND facts "${name}=${PRIME_${fact}}\n")
-endforeach()
-file(WRITE ${CMAKE_BINARY_DIR}/machine.txt "machine=${PRIME_MACHINE}
-version=${PROJECT_VERSION}
-description=${PROJECT_DESCRIPTION}
-${facts}")
+# The facts, with the project's, for the scripts: tools/machines.py reads them.
+include(${CMAKE_CURRENT_LIST_DIR}/facts_json.cmake)
+set(PRIME_VERSION ${PROJECT_VERSION})
+set(PRIME_DESCRIPTION ${PROJECT_DESCRIPTION})
+prime_facts_json(facts MACHINE VERSION DESCRIPTION PRESET SYSTEM TRIPLE PROCESSOR DEBIAN_ARCH
+  RPM_ARCH MACHINE_NAME LIBC COMPILER_PACKAGE EMULATOR ELF_CLASS ELF_DATA ELF_MACHINE ELF_FLAGS)
+file(WRITE ${CMAKE_BINARY_DIR}/machine.json "${facts}\n")

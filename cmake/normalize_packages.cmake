@@ -84,7 +84,7 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
   get_filename_component(name ${package} NAME)
   set(bom ${CPACK_PACKAGE_DIRECTORY}/${name}.cdx.json)
   execute_process(COMMAND ${sbom} cdx ${package} ${bom} --linked ${linked}
-      --facts ${CPACK_PRIME_BINARY_DIR}/machine.txt --name ${CPACK_PACKAGE_NAME}
+      --facts ${CPACK_PRIME_BINARY_DIR}/machine.json --name ${CPACK_PACKAGE_NAME}
       --program ${CPACK_PRIME_PROGRAM} --supplier ${CPACK_PACKAGE_CONTACT}
       --licence ${CPACK_PRIME_LICENSE} --epoch ${epoch}
     COMMAND_ERROR_IS_FATAL ANY)

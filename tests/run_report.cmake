@@ -4,7 +4,7 @@
 #
 #   cmake -DCASE=<name> -DCOMMAND_FILE=<file> -DEXPECTED=<file> -DWORK_DIR=<dir>
 #         [-DPASS_ENV=<name,...>] [-DUNDER_WINE=ON] [-DREADELF=<readelf>]
-#         [-DMACHINE_FACTS=<machine.txt> -DCHECK_MACHINE=<check_machine.cmake>]
+#         [-DMACHINE_FACTS=<machine.json> -DCHECK_MACHINE=<check_machine.cmake>]
 #         -P run_report.cmake
 #
 # COMMAND_FILE sets prime_command: the program, behind an emulator if any.
