@@ -5,7 +5,8 @@ machine.json, which cmake/machine.cmake writes.
 
 A machine is a dict of its facts, each by its name in lower case without
 PRIME_: a fact that the machine files give as a list (elf_flags, the
-options) is a list, any other a string, "" where it is unset or empty."""
+options) is a list, any other a string ("" where it is set empty); a fact
+that a file does not set is absent."""
 
 import json
 import subprocess
