@@ -7,6 +7,7 @@ import fnmatch
 import os
 import re
 import subprocess
+import sys
 import textwrap
 from pathlib import Path
 
@@ -14,7 +15,7 @@ UPSTREAMS = Path(__file__).resolve().parent.parent / "packaging" / "upstreams"
 
 
 def fail(message):
-    raise SystemExit(f"{Path(os.sys.argv[0]).name}: {message}")
+    raise SystemExit(f"{Path(sys.argv[0]).name}: {message}")
 
 
 def paragraphs(text):
