@@ -1,0 +1,208 @@
+# SPDX-License-Identifier: MIT
+"""The licences of the code linked into prime, as packaging/upstreams gives
+them, and their texts as Debian keeps them on the build machine: for
+tools/sbom and tools/notices."""
+
+import fnmatch
+import os
+import re
+import subprocess
+import sys
+import textwrap
+from pathlib import Path
+
+UPSTREAMS = Path(__file__).resolve().parent.parent / "packaging" / "upstreams"
+
+
+def fail(message):
+    raise SystemExit(f"{Path(sys.argv[0]).name}: {message}")
+
+
+def paragraphs(text):
+    """The deb822 paragraphs of a text as dicts; a continued value keeps its
+    lines, and comment lines are left out."""
+    found, current, field = [], {}, None
+    for line in text.splitlines() + [""]:
+        if line.startswith("#"):
+            continue
+        if not line.strip():
+            if current:
+                found.append(current)
+            current = {}
+        elif line[0] in " \t" and field:
+            current[field] += "\n" + line
+        else:
+            field, _, value = line.partition(":")
+            current[field] = value.strip()
+    return found
+
+
+class Upstreams:
+    def __init__(self, path=UPSTREAMS):
+        self.path = path
+        found = paragraphs(Path(path).read_text())
+        self.projects = [p for p in found if "Upstream" in p]
+        self.licences = {p["License"]: p for p in found if "License" in p}
+        self.texts = {p["Text"]: p for p in found if "Text" in p}
+        for project in self.projects:
+            project["rules"] = []
+            for line in project["Members"].splitlines()[1:]:
+                patterns, _, names = line.strip().partition(": ")
+                names = names.split(" and ")
+                for name in names:
+                    if name not in self.licences:
+                        fail(f"{path}: {project['Upstream']} names the licence {name}, which has no License paragraph")
+                project["rules"].append((patterns.split(), names))
+        for licence in self.licences.values():
+            for text in licence["Texts"].split():
+                if text not in self.texts:
+                    fail(f"{path}: the licence {licence['License']} names the text {text}, which has no Text paragraph")
+
+    def project_of(self, package):
+        matches = [u for u in self.projects if any(fnmatch.fnmatchcase(package, p) for p in u["Packages"].split())]
+        if len(matches) != 1:
+            fail(f"{len(matches)} upstream projects in {self.path} carry the package {package}")
+        return matches[0]
+
+    def licences_of(self, project, path, members):
+        """The licence names of what was linked from the file at path: its
+        members, or the whole file when members is empty."""
+        name = os.path.basename(path)
+        linked = [f"{name}({m})" for m in members] or [name]
+        found = set()
+        for entry in linked:
+            rule = next((names for patterns, names in project["rules"]
+                         if any(fnmatch.fnmatchcase(entry, p) for p in patterns)), None)
+            if rule is None:
+                fail(f"no Members rule of {project['Upstream']} in {self.path} covers {entry}, linked from {path}")
+            found.update(rule)
+        return self.ordered(found)
+
+    def ordered(self, names):
+        """Licence names in the order of their paragraphs, each once."""
+        return [n for n in self.licences if n in names]
+
+    def spdx(self, names):
+        return " AND ".join(self.licences[n]["SPDX"] for n in self.ordered(names))
+
+    def text_names(self, names):
+        return [t for n in self.ordered(names) for t in self.licences[n]["Texts"].split()]
+
+
+def copyright_file(root, package):
+    """The copyright file of an installed or unpacked package, through the
+    symbolic links that Debian's doc folders may be."""
+    path = Path(root, "usr/share/doc", package, "copyright")
+    return path if path.is_file() else None
+
+
+def text(upstreams, name, copyright_path):
+    """The text name, from its own file or from a copyright file."""
+    spec = upstreams.texts[name]
+    if "From" in spec:
+        return Path(spec["From"]).read_text()
+    if copyright_path is None:
+        fail(f"the text {name} is in a copyright file, and none was found")
+    content = copyright_path.read_text()
+    if "Paragraph" in spec:
+        for p in paragraphs(content):
+            value = p.get("License", "")
+            if value.split("\n")[0].strip() == spec["Paragraph"] and "\n" in value:
+                return "".join(dep5_unfold(line) + "\n" for line in value.split("\n")[1:])
+        fail(f"{copyright_path} has no License paragraph {spec['Paragraph']} with its text")
+    lines = content.splitlines()
+    starts = [i for i, line in enumerate(lines) if line.strip() == spec["Start"]]
+    ends = [i for i, line in enumerate(lines) if line.rstrip().endswith(spec["End"])]
+    if len(starts) != 1 or not [e for e in ends if e > starts[0]]:
+        fail(f"{copyright_path} has no single text from \"{spec['Start']}\" to \"{spec['End']}\"")
+    end = min(e for e in ends if e > starts[0])
+    return "\n".join(line.rstrip() for line in lines[starts[0]:end + 1]) + "\n"
+
+
+def dep5_unfold(line):
+    """A line of a DEP-5 License paragraph's text as plain text."""
+    line = line[1:] if line[:1] in " \t" else line
+    return "" if line.strip() == "." else line.rstrip()
+
+
+def dep5_fold(text):
+    """A plain text as the continuation lines of a DEP-5 field."""
+    return "\n".join(f" {line}" if line.strip() else " ." for line in text.rstrip("\n").split("\n"))
+
+
+def source_url(source, version):
+    """Where Debian's source package of that version can be read."""
+    return f"https://sources.debian.org/src/{source}/{version}/"
+
+
+def upstream_version(version):
+    """A Debian version less its epoch and its revision."""
+    version = version.rpartition(":")[2]
+    return version.rpartition("-")[0] or version
+
+
+def deb822(paragraph):
+    return "\n".join(f"{field}: {value}" if value else f"{field}:" for field, value in paragraph.items())
+
+
+def linked_summary(c):
+    return (f"{c['package']} {c['version']} ({c['architecture']}), built from Debian's source package"
+            f" {c['source']} {c['source-version']}: {c['description']} {c['upstream-version']}")
+
+
+def deb_copyright(head, components, program, upstreams=None, tarball=None):
+    """The .deb's copyright file: head's paragraphs, prime's own, then one
+    that covers the program with what was linked into it, then a License
+    paragraph for each licence named. A licence whose text head gives in
+    its Files paragraph moves to a paragraph of its own, as the program's
+    paragraph names it too."""
+    upstreams = upstreams or Upstreams()
+    header, *files = paragraphs(head)
+    bodies = {}
+    for p in files:
+        name, _, body = p["License"].partition("\n")
+        p["License"] = name.strip()
+        if body:
+            bodies[name.strip()] = body
+    own = files[0]
+    linked = upstreams.ordered({n for c in components for n in c["licenses"]})
+    holders = [own["Copyright"]] + [c["copyright"] for c in components]
+    sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components)
+    comment = ("The program is linked statically: beside prime's own code it holds code of "
+               + "; of ".join(linked_summary(c) for c in components) + ". "
+               + f"The sources are Debian's source packages of those versions ({sources}) and "
+               + (f"{tarball}." if tarball else "prime's own source."))
+    program_paragraph = {
+        "Files": program,
+        "Copyright": "\n ".join(dict.fromkeys(holders)),
+        "License": " and ".join([own["License"]] + [n for n in linked if n != own["License"]]),
+        "Comment": textwrap.fill(comment, 78, subsequent_indent=" "),
+    }
+    licence_paragraphs = [{"License": f"{name}\n{body}"} for name, body in bodies.items()]
+    for name in linked:
+        roots = [c for c in components if name in c["licenses"]]
+        body = upstreams.licences[name].get("Debian")
+        if body is None:
+            body = "\n".join(dep5_fold(text(upstreams, t, copyright_of(roots[0])))
+                             for t in upstreams.licences[name]["Texts"].split())
+        else:
+            body = re.sub(r"^ \{text (\S+)\}$",
+                          lambda m: dep5_fold(text(upstreams, m.group(1), copyright_of(roots[0]))),
+                          body.partition("\n")[2], flags=re.M)
+        licence_paragraphs.append({"License": f"{name}\n{body}"})
+    return "\n\n".join(deb822(p) for p in [header, *files, program_paragraph, *licence_paragraphs]) + "\n"
+
+
+def copyright_of(component):
+    """The copyright file of a linked package: in the sysroot that it came
+    from, or else the build machine's copy of the same source version."""
+    found = copyright_file(component["root"], component["package"])
+    if found is None and component["root"] != "/":
+        host = subprocess.run(["dpkg-query", "--show", "--showformat", "${source:Package} ${source:Version}\n",
+                               component["package"]], capture_output=True, text=True).stdout.split("\n")
+        if f"{component['source']} {component['source-version']}" in host:
+            found = copyright_file("/", component["package"])
+    if found is None:
+        fail(f"no copyright file of {component['package']} from source {component['source']}"
+             f" {component['source-version']}, in {component['root']} or on this machine")
+    return found
