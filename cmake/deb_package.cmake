@@ -1,17 +1,25 @@
 # SPDX-License-Identifier: MIT
-# The .deb: the program, with the files Debian's policy asks for beside it,
-# under /usr. Its own files are in the component "debian", which a plain
-# cmake --install leaves out.
+# The .deb's own files, beside the program under /usr: the manual page and the
+# changelog compressed as Debian's are, the copyright file and lintian's
+# overrides. They are in the component "deb", which a plain cmake --install
+# leaves out. tools/package writes DEBIAN/ from packaging/debian/control.in.
 
 set(debian_dir ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian)
 set(debian_out ${CMAKE_CURRENT_BINARY_DIR}/debian)
 # Made when configuring, so rerun when their sources change.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${debian_dir}/changelog doc/prime.1 LICENSE)
+  ${debian_dir}/changelog ${debian_dir}/copyright.in doc/prime.1)
 
-file(STRINGS ${debian_dir}/changelog latest LIMIT_COUNT 1)
-if(NOT latest MATCHES "^prime \\(${PROJECT_VERSION}\\) ")
-  message(FATAL_ERROR "the latest entry of ${debian_dir}/changelog is not for ${PROJECT_VERSION}")
+# The changelog is the one of both the .deb and the .rpm.
+find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
+if(NOT DPKG_PARSECHANGELOG)
+  message(FATAL_ERROR "dpkg-parsechangelog not found, which reads packaging/debian/changelog \
+(apt-get install dpkg-dev)")
+endif()
+execute_process(COMMAND ${DPKG_PARSECHANGELOG} --file ${debian_dir}/changelog --show-field Version
+  OUTPUT_VARIABLE latest OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+if(NOT latest STREQUAL PROJECT_VERSION)
+  message(FATAL_ERROR "the latest entry of ${debian_dir}/changelog is for ${latest}, not ${PROJECT_VERSION}")
 endif()
 
 # Compressed as Debian's own packages are: at the most, with no name or time
@@ -25,50 +33,20 @@ endfunction()
 prime_gzip(${CMAKE_CURRENT_SOURCE_DIR}/doc/prime.1 prime.1.gz)
 prime_gzip(${debian_dir}/changelog changelog.gz)
 
-# The licence in the machine-readable form; MIT is called Expat there.
-file(STRINGS LICENSE licence_lines)
-set(copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: prime
-Upstream-Contact: ${CPACK_PACKAGE_CONTACT}
-
-Files: *
-Copyright: 2026 The prime authors
-License: Expat\n")
-foreach(line IN LISTS licence_lines)
-  if(line STREQUAL "")
-    set(line ".")
-  endif()
-  string(APPEND copyright " ${line}\n")
-endforeach()
-file(CONFIGURE OUTPUT ${debian_out}/copyright.prime CONTENT "${copyright}" @ONLY)
+# The licence in the machine-readable form, then a paragraph for each package
+# whose code the linker took into prime.
+configure_file(${debian_dir}/copyright.in ${debian_out}/copyright.head @ONLY)
 if(PRIME_STATIC)
-  # Then a paragraph for each package whose code the linker took into prime.
   add_custom_command(OUTPUT ${debian_out}/copyright
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/sbom copyright ${PRIME_LINKED} ${debian_out}/copyright.prime
-      ${debian_out}/copyright
-    DEPENDS ${PRIME_LINKED} ${debian_out}/copyright.prime tools/sbom packaging/upstreams VERBATIM)
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/sbom copyright ${PRIME_LINKED} ${debian_out}/copyright.head
+      ${PROJECT_SOURCE_DIR}/LICENSE ${debian_out}/copyright
+    DEPENDS ${PRIME_LINKED} ${debian_out}/copyright.head LICENSE tools/sbom packaging/upstreams VERBATIM)
   add_custom_target(copyright ALL DEPENDS ${debian_out}/copyright)
 endif()
 
-set(component COMPONENT debian EXCLUDE_FROM_ALL)
+set(component COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${debian_out}/prime.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/deb/README ${debian_out}/copyright
   ${debian_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} ${component})
 install(FILES ${debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME prime ${component})
-
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# Never left to dpkg, which would name the build host's architecture.
-set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${PRIME_DEBIAN_ARCH})
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The first line of the description is the project's; this is the rest.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "prime takes each whole number from 2 to 100, decides whether it is prime
-by trial division done in floating-point arithmetic, and writes one letter
-per number, P for a prime and N for any other, then the count of primes as
-two digits, between a start line and an end line. Every run writes the same
-158 bytes.")
-# A static program depends on nothing.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Dates what is packaged by the last commit, unless SOURCE_DATE_EPOCH says
-# otherwise: strip writes that time into a Windows executable, and CPack
-# gives it to every package entry. Included by the install script and by
-# CPack.
+# otherwise: strip writes that time into a Windows executable, and
+# tools/package gives it to every package and to every file in one. Included
+# by the install script and by cmake/package.cmake, which cpack runs.
 if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
   execute_process(COMMAND git -C ${CMAKE_CURRENT_LIST_DIR} log -1 --format=%ct
     OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
