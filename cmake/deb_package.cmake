@@ -8,7 +8,7 @@ set(debian_dir ${CMAKE_CURRENT_SOURCE_DIR}/packaging/debian)
 set(debian_out ${CMAKE_CURRENT_BINARY_DIR}/debian)
 # Made when configuring, so rerun when their sources change.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-  ${debian_dir}/changelog ${debian_dir}/copyright.in doc/prime.1)
+  ${debian_dir}/changelog doc/prime.1)
 
 # The changelog is the one of both the .deb and the .rpm.
 find_program(DPKG_PARSECHANGELOG dpkg-parsechangelog)
@@ -33,20 +33,11 @@ endfunction()
 prime_gzip(${CMAKE_CURRENT_SOURCE_DIR}/doc/prime.1 prime.1.gz)
 prime_gzip(${debian_dir}/changelog changelog.gz)
 
-# The licence in the machine-readable form, then a paragraph for each package
-# whose code the linker took into prime.
-configure_file(${debian_dir}/copyright.in ${debian_out}/copyright.head @ONLY)
-if(PRIME_STATIC)
-  add_custom_command(OUTPUT ${debian_out}/copyright
-    COMMAND ${PROJECT_SOURCE_DIR}/tools/sbom copyright ${PRIME_LINKED} ${debian_out}/copyright.head
-      ${PROJECT_SOURCE_DIR}/LICENSE ${debian_out}/copyright
-    DEPENDS ${PRIME_LINKED} ${debian_out}/copyright.head LICENSE tools/sbom packaging/upstreams VERBATIM)
-  add_custom_target(copyright ALL DEPENDS ${debian_out}/copyright)
-endif()
-
 set(component COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${debian_out}/prime.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/deb/README ${debian_out}/copyright
+# The copyright file covers the program with the licences of what was
+# linked into it: tools/notices writes it.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/deb/README ${PRIME_NOTICES}/copyright
   ${debian_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} ${component})
 install(FILES ${debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME prime ${component})
