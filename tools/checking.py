@@ -56,6 +56,19 @@ def scratch(prefix):
     return tempfile.TemporaryDirectory(prefix=prefix + ".")
 
 
+def package_presets():
+    """The package presets, which must be those of the machines, one each:
+    a machine without one would go unchecked."""
+    presets = machines.presets("package")
+    if not presets:
+        raise Failure("CMakePresets.json offers no package preset")
+    offered = {m["preset"] for m in machines.machines().values()}
+    if set(presets) != offered:
+        raise Failure(f"machines without a package preset: {sorted(offered - set(presets)) or '-'};"
+                      f" package presets of no machine: {sorted(set(presets) - offered) or '-'}")
+    return presets
+
+
 def build_dirs(names, systems=None):
     """The build trees that the arguments name, each a folder or a preset's
     name; with none, build/PRESET of every package preset, or of those whose
@@ -64,14 +77,9 @@ def build_dirs(names, systems=None):
     if names:
         dirs = [Path(n) if os.sep in n or Path(n).is_dir() else REPO / "build" / n for n in names]
     else:
-        presets = machines.presets("package")
-        if not presets:
-            raise Failure("CMakePresets.json offers no package preset")
+        presets = package_presets()
         if systems is not None:
             by_preset = {m["preset"]: m for m in machines.machines().values()}
-            missing = [p for p in presets if p not in by_preset]
-            if missing:
-                raise Failure(f"package presets of no machine: {', '.join(missing)}")
             presets = [p for p in presets if by_preset[p]["system"] in systems]
         dirs = [REPO / "build" / p for p in presets]
     for d in dirs:
