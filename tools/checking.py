@@ -3,7 +3,9 @@
 build trees they check and take packages apart. Facts come from
 machines.py, never from here."""
 
+import csv
 import difflib
+import re
 import os
 import shutil
 import subprocess
@@ -141,3 +143,69 @@ def have(*tools):
     missing = [t for t in tools if not shutil.which(t)]
     if missing:
         raise Failure(f"not installed: {', '.join(missing)}")
+
+
+MEMBERS = "Archive member included to satisfy reference by file (symbol)"
+
+
+def linked_files(build_dir):
+    """The files outside the build tree that gave code to the program, from
+    its link map: archives that gave members, and objects, which are linked
+    whole; not archives that gave none, nor linker scripts (text)."""
+    lines = (build_dir / "prime.map").read_text().splitlines()
+    found = set()
+    if MEMBERS in lines:
+        for line in lines[lines.index(MEMBERS) + 2:]:
+            if not line:
+                break
+            member = re.fullmatch(r"(.*?)\([^()]*\)(?:[ \t].*)?", line)
+            if member and not line[0].isspace():
+                found.add(member.group(1))
+    for line in lines:
+        if line.startswith("LOAD /"):
+            data = Path(line[5:]).read_bytes()
+            if not data.startswith(b"!<arch>") and b"\0" in data:
+                found.add(line[5:])
+    return sorted({os.path.realpath(f) for f in found if f.startswith("/")})
+
+
+def host_distro():
+    release = dict(line.split("=", 1) for line in Path("/etc/os-release").read_text().splitlines() if "=" in line)
+    return f"{release['ID']}-{release['VERSION_ID'].strip(chr(34))}"
+
+
+def from_dpkg(path):
+    """The facts of the one installed package that holds path."""
+    owners = [line.split(": ", 1)[0] for line in run("dpkg", "-S", path).splitlines()
+              if line.endswith(": " + path) and not line.startswith("diversion")]
+    if len(owners) != 1 or ", " in owners[0]:
+        raise Failure(f"dpkg knows no one package that holds {path}: {owners}")
+    fields = run("dpkg-query", "-W", "-f",
+                 "${Package}\t${Version}\t${Architecture}\t${source:Package}\t${source:Version}",
+                 owners[0]).split("\t")
+    return dict(zip(["package", "version", "architecture", "source", "source-version"], fields),
+                path=path.lstrip("/"), distro=host_distro())
+
+
+def linked_facts(build_dir):
+    """The facts of each file that gave the program code, from the link map:
+    its package, version, architecture, source package and its version,
+    found in the sysroot's manifest or by dpkg."""
+    build_dir = Path(build_dir)
+    sysroot = os.path.realpath(build_dir / "sysroot")
+    manifest = {}
+    if os.path.isfile(os.path.join(sysroot, "manifest.tsv")):
+        with open(os.path.join(sysroot, "manifest.tsv"), newline="") as f:
+            manifest = {row["path"]: row for row in csv.DictReader(f, delimiter="\t")}
+    found = []
+    for f in linked_files(build_dir):
+        if f.startswith(sysroot + "/"):
+            relative = os.path.relpath(f, sysroot)
+            if relative not in manifest:
+                raise Failure(f"the sysroot's manifest does not name {f}")
+            found.append(manifest[relative])
+        else:
+            found.append(from_dpkg(f))
+    if not found:
+        raise Failure(f"{build_dir}/prime.map names no file that gave code")
+    return found
