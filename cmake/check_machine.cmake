@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Fails unless an ELF program is for the machine that FACTS (a build tree's
 # machine.json) describes: its class, byte order, machine and ABI flags.

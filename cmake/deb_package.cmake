@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # The .deb's own files, beside the program under /usr: the manual page and the
 # changelog compressed as Debian's are, the copyright file and lintian's

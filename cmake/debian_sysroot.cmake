@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Makes DIR a sysroot of the newest Debian packages of the C library, the
 # kernel's headers and GCC's runtime for the Debian architecture ARCH, as the

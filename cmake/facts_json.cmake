@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # prime_facts_json(VARIABLE NAME...) sets VARIABLE to a JSON object of the
 # variables PRIME_NAME, each under its name in lower case and each an array

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Prints the facts of every machine in cmake/machines as one JSON object,
 # each machine under its name, its facts as prime_facts_json gives them.

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # The facts of the machine that this build is for, each written once in its
 # file in cmake/machines: loaded by the cross toolchain file, or here, for a

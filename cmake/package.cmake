@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Run by cpack, through the External generator that CMakeLists.txt chooses:
 # tools/package makes every package of the machine, in the folder that cpack

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # The .rpm's own files, beside the program under /usr: the manual page, the
 # note and the licence where an RPM distribution keeps them. They are in the
@@ -25,5 +26,5 @@ configure_file(${rpm_dir}/prime.spec.in rpm/prime.spec @ONLY)
 set(component COMPONENT rpm EXCLUDE_FROM_ALL)
 install(FILES ${debian_out}/prime.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/rpm/README DESTINATION ${CMAKE_INSTALL_DOCDIR} ${component})
-install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/prime ${component})
+install(FILES LICENSES/MIT.txt DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/prime RENAME LICENSE ${component})
 install(DIRECTORY ${PRIME_NOTICES}/files/ DESTINATION ${CMAKE_INSTALL_DATADIR}/licenses/prime ${component})

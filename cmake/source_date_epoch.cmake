@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Dates what is packaged by the last commit, unless SOURCE_DATE_EPOCH says
 # otherwise: strip writes that time into a Windows executable, and

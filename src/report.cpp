@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The prime authors
 // SPDX-License-Identifier: MIT
 // The prime report: classifies 2 to 100 and writes one letter per number and
 // the count of primes, framed by a start line and an end line.

@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The prime authors
 // SPDX-License-Identifier: MIT
 #ifndef PRIME_TRIAL_DIVISION_H
 #define PRIME_TRIAL_DIVISION_H

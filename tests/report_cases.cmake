@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # The situations that the program is run in as a process, each one row,
 # report_case(NAME [LABEL...]), followed by the function that runs it and

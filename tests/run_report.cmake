@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Runs the report program as a process in one situation (CASE, a row of
 # report_cases.cmake) and checks what it writes and how it ends.

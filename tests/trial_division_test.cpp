@@ -1,3 +1,4 @@
+// SPDX-FileCopyrightText: 2026 The prime authors
 // SPDX-License-Identifier: MIT
 #include "trial_division.h"
 

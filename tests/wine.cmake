@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Starts or stops the wine server that the tests of a Windows build share in
 # one prefix.

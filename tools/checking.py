@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """What the checks in tools/ share: how they fail, run commands, find the
 build trees they check and take packages apart. Facts come from

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """The licences of the code linked into prime, as packaging/upstreams gives
 them, and their texts as Debian keeps them on the build machine: for

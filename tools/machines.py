@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """The machines' facts, for the scripts in tools/: the one reader of
 cmake/machines (through cmake/list_machines.cmake) and of a build tree's

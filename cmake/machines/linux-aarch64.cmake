@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 64-bit Arm Linux.
 set(PRIME_SYSTEM Linux)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 32-bit Arm Linux, ARMv5TE with floating point in software.
 set(PRIME_SYSTEM Linux)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 32-bit Arm Linux, ARMv7 with hardware floating point.
 set(PRIME_SYSTEM Linux)

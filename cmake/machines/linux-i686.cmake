@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 32-bit x86 Linux, with SSE2.
 set(PRIME_SYSTEM Linux)

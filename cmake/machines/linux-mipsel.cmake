@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 32-bit little-endian MIPS Linux, the o32 ABI.
 set(PRIME_SYSTEM Linux)

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # x86-64 Linux: the machine that the native presets build for here.
 set(PRIME_SYSTEM Linux)

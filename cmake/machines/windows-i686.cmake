@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # 32-bit Windows, with SSE2, built with MinGW-w64.
 set(PRIME_SYSTEM Windows)

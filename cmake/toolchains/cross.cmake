@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 # Cross build for the machine that PRIME_MACHINE names: the machine's facts
 # are in ../machines/PRIME_MACHINE.cmake. A Linux machine whose PRIME_LIBC is

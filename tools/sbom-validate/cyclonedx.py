@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """Validates CycloneDX 1.6 JSON documents against the official schema, in
 strict mode, offline: the schema files are those that the npm package
