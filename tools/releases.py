@@ -7,16 +7,20 @@ packages/*.txt) or a folder that sign-release wrote. Its release files are
 the files that packages/*.txt names, and every other file in it that has a
 FILE.sha256 beside it: the build writes a checksum beside each file it
 ships (SBOM, .buildinfo, source tarball alike), so a new kind of file is
-picked up by having one. Only names with a .sha256 and a sums file of their
-own are left out."""
+picked up by having one. In a build tree, whose machine.json gives the
+version, a file whose name does not name that version is left out, and
+said so: it is from a build before the version was raised."""
 
 import hashlib
 import json
 import os
 import subprocess
+import sys
 import uuid
 import zipfile
 from pathlib import Path
+
+import machines
 
 TIMEOUT = 300
 SUMS = "SHA256SUMS"
@@ -44,6 +48,12 @@ def release_files(folder):
     for listing in sorted((folder / "packages").glob("*.txt")):
         listed.update(line.strip() for line in listing.read_text().splitlines() if line.strip())
     summed = {p.name[:-len(".sha256")] for p in folder.glob("*.sha256")}
+    if (folder / "machine.json").is_file():
+        version = machines.build(folder)["version"]
+        stale = sorted(n for n in summed if version not in n)
+        if stale:
+            print(f"{folder}: left out, not of version {version}: {' '.join(stale)}", file=sys.stderr)
+        summed -= set(stale)
     names = sorted((listed | summed) - OWN)
     if not names:
         raise Failure(f"{folder}: no release files (no packages/*.txt, no FILE.sha256)")
@@ -86,9 +96,10 @@ def write_sums(folder, names):
 
 
 def signing_keys():
-    """The fingerprints that PRIME_SIGNING_KEY names (several, separated by
-    spaces or commas, while a key is being rotated; the first signs the
-    RPMs, which carry one signature), or none."""
+    """The fingerprints that PRIME_SIGNING_KEY names, or none: several,
+    separated by spaces or commas, while a key is rotated. The first is the
+    current key: it alone signs the packages and SHA256SUMS, which carry one
+    signature; all of them sign the repositories' indexes."""
     value = os.environ.get("PRIME_SIGNING_KEY", "")
     return [k for k in value.replace(",", " ").split() if k]
 
