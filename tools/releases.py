@@ -104,10 +104,11 @@ def signing_keys():
     return [k for k in value.replace(",", " ").split() if k]
 
 
-def gpg_sign(path, fingerprints, output, clear=False):
+def gpg_sign(path, fingerprints, output, clear=False, home=None):
     """A detached armored signature of path (or a clear-signed copy) by each
-    key, in one file."""
+    key, in one file; the keys are in GNUPGHOME, or in home."""
     users = [arg for fpr in fingerprints for arg in ("--local-user", fpr)]
+    users += ["--homedir", str(home)] if home else []
     mode = ["--clearsign"] if clear else ["--detach-sign", "--armor"]
     Path(output).unlink(missing_ok=True)
     # apt refuses SHA-1; no key type's default gets that far here.
