@@ -76,3 +76,24 @@ def close_home(home):
     can go."""
     subprocess.run(["gpgconf", "--homedir", str(home), "--kill", "all"],
                    capture_output=True, timeout=TIMEOUT)
+
+
+def timestamp_authority(folder):
+    """A self-signed RFC 3161 time-stamping authority for openssl ts -reply:
+    its config file and its certificate (for osslsigncode verify
+    -TSA-CAfile)."""
+    folder = Path(folder)
+    key, cert, config = folder / "tsa.key", folder / "tsa.pem", folder / "tsa.cnf"
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:3072", "-nodes", "-days", "2",
+                    "-subj", "/CN=prime throwaway time stamps",
+                    "-addext", "keyUsage=critical,digitalSignature",
+                    "-addext", "extendedKeyUsage=critical,timeStamping",
+                    "-keyout", str(key), "-out", str(cert)],
+                   check=True, capture_output=True, timeout=TIMEOUT)
+    (folder / "tsa.serial").write_text("01\n")
+    config.write_text(
+        "[tsa]\ndefault_tsa = throwaway\n\n[throwaway]\n"
+        f"serial = {folder / 'tsa.serial'}\nsigner_cert = {cert}\nsigner_key = {key}\n"
+        "signer_digest = sha256\ndefault_policy = 1.3.6.1.4.1.4146.2.3\ndigests = sha256, sha384, sha512\n"
+        "accuracy = secs:1\nordering = no\ntsa_name = no\ness_cert_id_chain = no\ness_cert_id_alg = sha256\n")
+    return config, cert
