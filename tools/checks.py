@@ -51,9 +51,19 @@ def say(message):
 
 
 def run(*command, timeout=300, env=None, check=True, cwd=None):
-    """A command's result, with its output kept; fails with that output."""
-    result = subprocess.run([str(c) for c in command], capture_output=True, text=True, errors="replace",
-                            timeout=timeout, env=env, cwd=cwd)
+    """A command's result, with its output kept; fails with that output.
+    The command runs in a process group of its own, all killed if it
+    overruns or the check's time is up: mmdebstrap's and dnf's children
+    must not outlive the scratch root."""
+    process = subprocess.Popen([str(c) for c in command], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, errors="replace", env=env, cwd=cwd, start_new_session=True)
+    try:
+        stdout, stderr = process.communicate(timeout=timeout)
+    except BaseException:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        raise
+    result = subprocess.CompletedProcess(process.args, process.returncode, stdout, stderr)
     if check and result.returncode != 0:
         raise Failed(f"{' '.join(str(c) for c in command)}: exit {result.returncode}\n"
                      f"{result.stdout[-3000:]}{result.stderr[-3000:]}")
