@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """What the release checks share: a status for "skipped" that CTest can be
 told of, a time limit for the whole check, a web server on loopback for the

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """Throwaway keys for the checks: an OpenPGP key in a GNUPGHOME of the
 caller's (a temporary folder, removed with it) and a self-signed

@@ -1,3 +1,4 @@
+# SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """The files of a release, and what signs them: shared by sign-release,
 make-repos and the checks.
