@@ -95,6 +95,13 @@ def write_sums(folder, names):
     lines = [f"{sha256(Path(folder) / name)}  {name}\n" for name in sorted(names)]
     (Path(folder) / SUMS).write_text("".join(lines))
 
+# Where the repositories are served unless PRIME_REPOSITORY_URL says, and
+# the name of their public key's files; the README's instructions show them.
+REPOSITORY_URL = "https://downloads.example.org/prime"
+KEYRING = "prime-archive-keyring"
+# Where the administrator puts a key that no package manages.
+APT_KEYRING = f"/etc/apt/keyrings/{KEYRING}.gpg"
+
 
 def signing_keys():
     """The fingerprints that PRIME_SIGNING_KEY names, or none: several,
