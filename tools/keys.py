@@ -56,12 +56,7 @@ def code_signing_certificate(folder, password=""):
     # openssl reads no empty password from a file, and an empty one is no secret.
     passout = f"file:{secret}" if password else "pass:"
     try:
-        subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:3072", "-nodes", "-days", "2",
-                        "-subj", "/CN=prime throwaway code signing",
-                        "-addext", "keyUsage=critical,digitalSignature",
-                        "-addext", "extendedKeyUsage=codeSigning",
-                        "-keyout", str(key), "-out", str(cert)],
-                       check=True, capture_output=True, timeout=TIMEOUT)
+        self_signed("prime throwaway code signing", "codeSigning", key, cert)
         subprocess.run(["openssl", "pkcs12", "-export", "-inkey", str(key), "-in", str(cert),
                         "-out", str(p12), "-passout", passout],
                        check=True, capture_output=True, timeout=TIMEOUT)
@@ -70,6 +65,15 @@ def code_signing_certificate(folder, password=""):
         key.unlink(missing_ok=True)
     os.chmod(p12, 0o600)
     return p12, cert
+
+
+def self_signed(name, usage, key, cert):
+    """A self-signed certificate for two days, for the extended key usage
+    given, with its key unencrypted."""
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:3072", "-nodes", "-days", "2",
+                    "-subj", f"/CN={name}", "-addext", "keyUsage=critical,digitalSignature",
+                    "-addext", f"extendedKeyUsage={usage}", "-keyout", str(key), "-out", str(cert)],
+                   check=True, capture_output=True, timeout=TIMEOUT)
 
 
 def close_home(home):
@@ -85,12 +89,7 @@ def timestamp_authority(folder):
     -TSA-CAfile)."""
     folder = Path(folder)
     key, cert, config = folder / "tsa.key", folder / "tsa.pem", folder / "tsa.cnf"
-    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:3072", "-nodes", "-days", "2",
-                    "-subj", "/CN=prime throwaway time stamps",
-                    "-addext", "keyUsage=critical,digitalSignature",
-                    "-addext", "extendedKeyUsage=critical,timeStamping",
-                    "-keyout", str(key), "-out", str(cert)],
-                   check=True, capture_output=True, timeout=TIMEOUT)
+    self_signed("prime throwaway time stamps", "critical,timeStamping", key, cert)
     (folder / "tsa.serial").write_text("01\n")
     config.write_text(
         "[tsa]\ndefault_tsa = throwaway\n\n[throwaway]\n"
