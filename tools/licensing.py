@@ -177,7 +177,8 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
         "Files": program,
         "Copyright": "\n ".join(dict.fromkeys(holders)),
         "License": " and ".join([own["License"]] + [n for n in linked if n != own["License"]]),
-        "Comment": textwrap.fill(comment, 78, subsequent_indent=" "),
+        "Comment": textwrap.fill(comment, 78, subsequent_indent=" ", break_on_hyphens=False,
+                                 break_long_words=False),
     }
     licence_paragraphs = [{"License": f"{name}\n{body}"} for name, body in bodies.items()]
     for name in linked:
