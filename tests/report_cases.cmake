@@ -220,4 +220,18 @@ function(case_machine)
       -DREADELF=${READELF} -P ${CHECK_MACHINE}
     RESULT_VARIABLE result)
   expect_status("${result}" 0)
+  # And not for a machine that differs in any one of the facts compared.
+  file(READ ${MACHINE_FACTS} facts)
+  foreach(wrong "elf_class;ELF13" "elf_data;middle endian" "elf_machine;PDP-11" "elf_flags;no such flag")
+    list(GET wrong 0 fact)
+    list(GET wrong 1 value)
+    string(JSON other SET "${facts}" ${fact} "[\"${value}\"]")
+    file(WRITE ${WORK_DIR}/other-${fact}.json "${other}")
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPROGRAM=${program} -DFACTS=${WORK_DIR}/other-${fact}.json
+        -DREADELF=${READELF} -P ${CHECK_MACHINE}
+      RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+    if(result EQUAL 0)
+      fail("${program} passes for a machine whose ${fact} is ${value}")
+    endif()
+  endforeach()
 endfunction()
