@@ -99,23 +99,23 @@ def copyright_file(root, package):
 
 def text(upstreams, name, copyright_path):
     """The text name, from its own file or from a copyright file."""
-    spec = upstreams.texts[name]
-    if "From" in spec:
-        return Path(spec["From"]).read_text()
+    where = upstreams.texts[name]
+    if "From" in where:
+        return Path(where["From"]).read_text()
     if copyright_path is None:
         fail(f"the text {name} is in a copyright file, and none was found")
     content = copyright_path.read_text()
-    if "Paragraph" in spec:
+    if "Paragraph" in where:
         for p in paragraphs(content):
             value = p.get("License", "")
-            if value.split("\n")[0].strip() == spec["Paragraph"] and "\n" in value:
+            if value.split("\n")[0].strip() == where["Paragraph"] and "\n" in value:
                 return "".join(dep5_unfold(line) + "\n" for line in value.split("\n")[1:])
-        fail(f"{copyright_path} has no License paragraph {spec['Paragraph']} with its text")
+        fail(f"{copyright_path} has no License paragraph {where['Paragraph']} with its text")
     lines = content.splitlines()
-    starts = [i for i, line in enumerate(lines) if line.strip() == spec["Start"]]
-    ends = [i for i, line in enumerate(lines) if line.rstrip().endswith(spec["End"])]
+    starts = [i for i, line in enumerate(lines) if line.strip() == where["Start"]]
+    ends = [i for i, line in enumerate(lines) if line.rstrip().endswith(where["End"])]
     if len(starts) != 1 or not [e for e in ends if e > starts[0]]:
-        fail(f"{copyright_path} has no single text from \"{spec['Start']}\" to \"{spec['End']}\"")
+        fail(f"{copyright_path} has no single text from \"{where['Start']}\" to \"{where['End']}\"")
     end = min(e for e in ends if e > starts[0])
     return "\n".join(line.rstrip() for line in lines[starts[0]:end + 1]) + "\n"
 
