@@ -1,17 +1,24 @@
 # SPDX-FileCopyrightText: 2026 The prime authors
 # SPDX-License-Identifier: MIT
 """What the checks in tools/ share: how they fail, run commands, find the
-build trees they check and take packages apart. Facts come from
+build trees they check and take packages apart; for the signing and
+repository checks also a status for "skipped" that CTest can be told of, a
+time limit for the whole check, a web server on loopback for the clients,
+and the one-byte change that every refusal is tested with. Facts come from
 machines.py, never from here."""
 
 import csv
 import difflib
-import re
+import functools
+import http.server
 import os
+import re
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
+import threading
 from pathlib import Path
 
 import machines
@@ -210,3 +217,142 @@ def linked_facts(build_dir):
     if not found:
         raise Failure(f"{build_dir}/prime.map names no file that gave code")
     return found
+
+
+# CTest's SKIP_RETURN_CODE for these checks.
+SKIPPED = 77
+EXPECTED_REPORT = REPO / "tests" / "expected-report.txt"
+
+
+def skip(reason):
+    print(f"skipped: {reason}", flush=True)
+    sys.exit(SKIPPED)
+
+
+def need(tools, root=False):
+    """Skips unless each tool is on PATH (and the check runs as root)."""
+    if root and os.geteuid() != 0:
+        skip("needs root")
+    missing = [t for t in tools if shutil.which(t) is None]
+    if missing:
+        skip(f"not installed: {' '.join(missing)}")
+
+
+def time_limit(seconds):
+    """Ends the check with an exception after so many seconds, so that its
+    clean-up still runs; 0 takes the limit off."""
+    def expired(signum, frame):
+        raise Failure(f"not done in {seconds} s")
+    signal.signal(signal.SIGALRM, expired)
+    signal.alarm(seconds)
+
+
+def say(message):
+    print(message, flush=True)
+
+
+def run_result(*command, timeout=300, env=None, check=True, cwd=None):
+    """A command's result, with its output kept; fails with that output,
+    unless check is false.
+    The command runs in a process group of its own, all killed if it
+    overruns or the check's time is up: mmdebstrap's and dnf's children
+    must not outlive the scratch root."""
+    process = subprocess.Popen([str(c) for c in command], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, errors="replace", env=env, cwd=cwd, start_new_session=True)
+    try:
+        stdout, stderr = process.communicate(timeout=timeout)
+    except BaseException:
+        os.killpg(process.pid, signal.SIGKILL)
+        process.communicate()
+        raise
+    result = subprocess.CompletedProcess(process.args, process.returncode, stdout, stderr)
+    if check and result.returncode != 0:
+        raise Failure(f"{' '.join(str(c) for c in command)}: exit {result.returncode}\n"
+                     f"{result.stdout[-3000:]}{result.stderr[-3000:]}")
+    return result
+
+
+def refused(result, *messages):
+    """Checks that a command failed, and said one of the messages; the
+    line that says the first of them, for the log."""
+    output = result.stdout + result.stderr
+    if result.returncode == 0:
+        raise Failure(f"exit 0 where a refusal was expected:\n{output[-3000:]}")
+    # The first message that is said, in the order given: the most telling first.
+    lines = [line for m in messages for line in output.splitlines() if m in line]
+    if not lines:
+        raise Failure(f"exit {result.returncode} but none of {messages} said:\n{output[-3000:]}")
+    return f"exit {result.returncode}: {lines[0].strip()}"
+
+
+def flip_byte(path, offset=None):
+    """Changes one byte of a file, in its middle unless told where."""
+    data = bytearray(Path(path).read_bytes())
+    at = len(data) // 2 if offset is None else offset
+    data[at] ^= 0x01
+    Path(path).write_bytes(bytes(data))
+
+
+class LoopbackServer:
+    """A web server on 127.0.0.1 and a port of the system's choice, with
+    the request handler given, in a thread; stopped on leaving the with
+    block."""
+
+    def __init__(self, handler):
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+
+    def __enter__(self):
+        self.thread.start()
+        return self
+
+    def __exit__(self, *exc):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+        self.thread.join(10)
+
+
+class Server(LoopbackServer):
+    """A static web server on loopback, serving one folder, each request
+    logged."""
+
+    def __init__(self, folder, log):
+        self.log = open(log, "a")
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            def log_message(handler, format, *args):
+                self.log.write(f"{handler.address_string()} {format % args}\n")
+                self.log.flush()
+
+        super().__init__(functools.partial(Handler, directory=str(folder)))
+
+    def __exit__(self, *exc):
+        super().__exit__(*exc)
+        self.log.close()
+
+
+def mounts_under(path):
+    """The mount points at or under path, deepest first."""
+    path = os.path.realpath(path)
+    points = []
+    with open("/proc/self/mountinfo") as f:
+        for line in f:
+            point = line.split()[4].encode().decode("unicode_escape")
+            if point == path or point.startswith(path + "/"):
+                points.append(point)
+    return sorted(points, key=len, reverse=True)
+
+
+def remove_tree(path):
+    """Removes a scratch folder, after unmounting whatever a failed run
+    left mounted in it: removing files through a mount of the host's /dev
+    or /proc would harm the host."""
+    if not os.path.lexists(path):
+        return
+    for point in mounts_under(path):
+        subprocess.run(["umount", "--lazy", point], capture_output=True, timeout=60)
+    left = mounts_under(path)
+    if left:
+        raise Failure(f"still mounted, not removed: {' '.join(left)}")
+    shutil.rmtree(path)
