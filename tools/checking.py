@@ -61,6 +61,13 @@ def run(*command, **options):
     return result.stdout
 
 
+def release_commands(preset, *options):
+    """What makes a preset's release files without its tests: configure
+    (with options), build, package."""
+    return [["cmake", "--preset", preset, "-DBUILD_TESTING=OFF", *options], ["cmake", "--build", "--preset", preset],
+            ["cpack", "--preset", preset]]
+
+
 def scratch(prefix):
     """A scratch folder that goes when the with block ends."""
     return tempfile.TemporaryDirectory(prefix=prefix + ".")
