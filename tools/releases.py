@@ -95,9 +95,13 @@ def write_sums(folder, names):
     lines = [f"{sha256(Path(folder) / name)}  {name}\n" for name in sorted(names)]
     (Path(folder) / SUMS).write_text("".join(lines))
 
-# Where the repositories are served unless PRIME_REPOSITORY_URL says, and
-# the name of their public key's files; the README's instructions show them.
-REPOSITORY_URL = "https://downloads.example.org/prime"
+# Where a publish is served: its tree as it is, the repositories in repo/
+# (unless PRIME_REPOSITORY_URL says otherwise) and the release files in
+# files/; and the name of the public key's files. The README's instructions
+# show them.
+DOWNLOADS_URL = "https://downloads.example.org/prime"
+REPOSITORY_URL = f"{DOWNLOADS_URL}/repo"
+RELEASE_FILES_URL = f"{DOWNLOADS_URL}/files"
 KEYRING = "prime-archive-keyring"
 # Where the administrator puts a key that no package manages.
 APT_KEYRING = f"/etc/apt/keyrings/{KEYRING}.gpg"
