@@ -153,6 +153,23 @@ def same_lines(what, got, want):
         raise Failure(f"{what} differ:\n{diff}")
 
 
+def nonempty(items, what):
+    """items as a list, failing when there is none: a loop over nothing
+    checks nothing, and passes."""
+    items = list(items)
+    if not items:
+        raise Failure(f"no {what} to check")
+    return items
+
+
+def need_file(path, why):
+    """path, failing unless it is a file: a check passed over for a file that
+    is not there, or whose name is misspelt, checks nothing."""
+    if not Path(path).is_file():
+        raise Failure(f"{path} is missing: {why}")
+    return Path(path)
+
+
 def have(*tools):
     """Fails unless every tool named is on PATH."""
     missing = [t for t in tools if not shutil.which(t)]
@@ -290,6 +307,20 @@ def refused(result, *messages):
     if not lines:
         raise Failure(f"exit {result.returncode} but none of {messages} said:\n{output[-3000:]}")
     return f"exit {result.returncode}: {lines[0].strip()}"
+
+
+def fails_with(what, call, message):
+    """Runs call, a check given what has a planted fault, which must raise a
+    Failure that says message: a control that fails for another reason, a
+    missing file say, would pass the very fault it plants. The failure's
+    first line, for the log."""
+    try:
+        call()
+    except Failure as failure:
+        if message not in str(failure):
+            raise Failure(f"{what} failed the check, but not for its fault: not saying {message!r}:\n{failure}")
+        return str(failure).splitlines()[0]
+    raise Failure(f"{what} passed the check")
 
 
 def flip_byte(path, offset=None):
