@@ -10,6 +10,7 @@ machines.py, never from here."""
 import csv
 import difflib
 import functools
+import hashlib
 import http.server
 import os
 import re
@@ -290,6 +291,67 @@ def refused(result, *messages):
     if not lines:
         raise Failure(f"exit {result.returncode} but none of {messages} said:\n{output[-3000:]}")
     return f"exit {result.returncode}: {lines[0].strip()}"
+
+
+def signers(keyring, *signed, env=None):
+    """The primary keys' fingerprints of a signed file's signatures, one
+    for each, verified by gpgv with keyring (signed: a clear-signed file, or
+    a detached signature and its file): every signature must be good."""
+    result = run_result("gpgv", "--status-fd", "1", "--keyring", keyring, *signed, env=env, check=False)
+    lines = result.stdout.splitlines()
+    made = sum(line.startswith("[GNUPG:] NEWSIG") for line in lines)
+    good = [line.split()[-1] for line in lines if line.startswith("[GNUPG:] VALIDSIG ")]
+    if result.returncode != 0 or not made or len(good) != made:
+        raise Failure(f"gpgv {' '.join(map(str, signed))}: {len(good)} of {made} signatures good, "
+                      f"exit {result.returncode}\n{result.stdout}{result.stderr}")
+    return good
+
+
+def signed_by_only(keyring, fingerprints, *signed, env=None):
+    """Fails unless the signatures of a signed file are one by each key
+    named and no other (keyring holds others too, so that one by a key not
+    named is seen as such)."""
+    found = signers(keyring, *signed, env=env)
+    if sorted(found) != sorted(fingerprints):
+        raise Failure(f"{Path(signed[0]).name} is signed by {found}, not by {list(fingerprints)} alone")
+    return found
+
+
+# What apt-ftparchive may list in a Release, in its field names.
+HASH_KINDS = {"MD5Sum": "md5", "SHA1": "sha1", "SHA256": "sha256", "SHA512": "sha512"}
+
+
+def release_hashes(dist, kinds=("SHA256", "SHA512")):
+    """Checks that an apt suite's Release lists every index under it by
+    each hash kind named and by no other, with its size and hash, and that
+    its by-hash copies are there when it says so; the indexes."""
+    dist = Path(dist)
+    fields, name = {}, None
+    for line in (dist / "Release").read_text().splitlines():
+        if line.startswith(" ") and name:
+            fields[name].append(line.split())
+        else:
+            name, _, value = line.partition(":")
+            fields[name] = value.strip() or []
+    listed = sorted(k for k in HASH_KINDS if k in fields)
+    if listed != sorted(kinds):
+        raise Failure(f"{dist}/Release lists hashes {listed or 'none'}, not {sorted(kinds)}")
+    indexes = sorted(str(p.relative_to(dist)) for p in dist.rglob("*")
+                     if p.is_file() and p.parent != dist and "by-hash" not in p.relative_to(dist).parts)
+    if not indexes:
+        raise Failure(f"{dist}: no index")
+    for kind in kinds:
+        entries = {path: (int(size), digest) for digest, size, path in fields[kind]}
+        if sorted(entries) != indexes:
+            raise Failure(f"{dist}/Release's {kind} lists {sorted(entries)}, not the indexes {indexes}")
+        for path, (size, digest) in entries.items():
+            data = (dist / path).read_bytes()
+            if (len(data), hashlib.new(HASH_KINDS[kind], data).hexdigest()) != (size, digest):
+                raise Failure(f"{dist}/Release's {kind} does not match {path}")
+            copy = (dist / path).parent / "by-hash" / kind / digest
+            if fields.get("Acquire-By-Hash") == "yes" and (not copy.is_file() or copy.read_bytes() != data):
+                raise Failure(f"{dist}: no by-hash copy of {path} under its {kind}")
+    return indexes
 
 
 def flip_byte(path, offset=None):
