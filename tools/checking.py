@@ -280,12 +280,16 @@ def run_result(*command, timeout=300, env=None, check=True, cwd=None):
     return result
 
 
-def refused(result, *messages):
-    """Checks that a command failed, and said one of the messages; the
-    line that says the first of them, for the log."""
+def refused(result, *messages, others=()):
+    """Checks that a command failed, and said one of the messages and none
+    of others (what it says when it refuses for another reason too); the
+    line that says the first of the messages, for the log."""
     output = result.stdout + result.stderr
     if result.returncode == 0:
         raise Failure(f"exit 0 where a refusal was expected:\n{output[-3000:]}")
+    also = [line for m in others for line in output.splitlines() if m in line]
+    if also:
+        raise Failure(f"refused, but for another reason too: {also[0].strip()}\n{output[-3000:]}")
     # The first message that is said, in the order given: the most telling first.
     lines = [line for m in messages for line in output.splitlines() if m in line]
     if not lines:
