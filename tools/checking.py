@@ -321,6 +321,17 @@ def signed_by_only(keyring, fingerprints, *signed, env=None):
     return found
 
 
+def keyring_fingerprints(path):
+    """The fingerprints of the primary keys in a keyring file, binary or
+    armored, sorted."""
+    with tempfile.TemporaryDirectory(prefix="prime-keyring.") as home:
+        shown = run_result("gpg", "--homedir", home, "--batch", "--with-colons", "--show-keys", path).stdout
+        subprocess.run(["gpgconf", "--homedir", home, "--kill", "all"], capture_output=True, timeout=60)
+    lines = shown.splitlines()
+    return sorted(lines[i + 1].split(":")[9] for i, line in enumerate(lines)
+                  if line.startswith("pub:") and i + 1 < len(lines) and lines[i + 1].startswith("fpr:"))
+
+
 # What apt-ftparchive may list in a Release, in its field names.
 HASH_KINDS = {"MD5Sum": "md5", "SHA1": "sha1", "SHA256": "sha256", "SHA512": "sha512"}
 
