@@ -282,16 +282,20 @@ def run_result(*command, timeout=300, env=None, check=True, cwd=None):
 
 def refused(result, *messages, others=()):
     """Checks that a command failed, and said one of the messages and none
-    of others (what it says when it refuses for another reason too); the
-    line that says the first of the messages, for the log."""
+    of others (what it says when it refuses for another reason too); each
+    a string found in a line, or a compiled regular expression searched in
+    each. The line that says the first of the messages, for the log."""
     output = result.stdout + result.stderr
     if result.returncode == 0:
         raise Failure(f"exit 0 where a refusal was expected:\n{output[-3000:]}")
-    also = [line for m in others for line in output.splitlines() if m in line]
+
+    def saying(m):
+        return [line for line in output.splitlines() if (m.search(line) if isinstance(m, re.Pattern) else m in line)]
+    also = [line for m in others for line in saying(m)]
     if also:
         raise Failure(f"refused, but for another reason too: {also[0].strip()}\n{output[-3000:]}")
     # The first message that is said, in the order given: the most telling first.
-    lines = [line for m in messages for line in output.splitlines() if m in line]
+    lines = [line for m in messages for line in saying(m)]
     if not lines:
         raise Failure(f"exit {result.returncode} but none of {messages} said:\n{output[-3000:]}")
     return f"exit {result.returncode}: {lines[0].strip()}"
