@@ -10,6 +10,7 @@ machines.py, never from here."""
 import csv
 import difflib
 import functools
+import hashlib
 import http.server
 import os
 import re
@@ -296,14 +297,22 @@ def run_result(*command, timeout=300, env=None, check=True, cwd=None):
     return result
 
 
-def refused(result, *messages):
-    """Checks that a command failed, and said one of the messages; the
-    line that says the first of them, for the log."""
+def refused(result, *messages, others=()):
+    """Checks that a command failed, and said one of the messages and none
+    of others (what it says when it refuses for another reason too); each
+    a string found in a line, or a compiled regular expression searched in
+    each. The line that says the first of the messages, for the log."""
     output = result.stdout + result.stderr
     if result.returncode == 0:
         raise Failure(f"exit 0 where a refusal was expected:\n{output[-3000:]}")
+
+    def saying(m):
+        return [line for line in output.splitlines() if (m.search(line) if isinstance(m, re.Pattern) else m in line)]
+    also = [line for m in others for line in saying(m)]
+    if also:
+        raise Failure(f"refused, but for another reason too: {also[0].strip()}\n{output[-3000:]}")
     # The first message that is said, in the order given: the most telling first.
-    lines = [line for m in messages for line in output.splitlines() if m in line]
+    lines = [line for m in messages for line in saying(m)]
     if not lines:
         raise Failure(f"exit {result.returncode} but none of {messages} said:\n{output[-3000:]}")
     return f"exit {result.returncode}: {lines[0].strip()}"
@@ -321,6 +330,78 @@ def fails_with(what, call, message):
             raise Failure(f"{what} failed the check, but not for its fault: not saying {message!r}:\n{failure}")
         return str(failure).splitlines()[0]
     raise Failure(f"{what} passed the check")
+
+
+def signers(keyring, *signed, env=None):
+    """The primary keys' fingerprints of a signed file's signatures, one
+    for each, verified by gpgv with keyring (signed: a clear-signed file, or
+    a detached signature and its file): every signature must be good."""
+    result = run_result("gpgv", "--status-fd", "1", "--keyring", keyring, *signed, env=env, check=False)
+    lines = result.stdout.splitlines()
+    made = sum(line.startswith("[GNUPG:] NEWSIG") for line in lines)
+    good = [line.split()[-1] for line in lines if line.startswith("[GNUPG:] VALIDSIG ")]
+    if result.returncode != 0 or not made or len(good) != made:
+        raise Failure(f"gpgv {' '.join(map(str, signed))}: {len(good)} of {made} signatures good, "
+                      f"exit {result.returncode}\n{result.stdout}{result.stderr}")
+    return good
+
+
+def signed_by_only(keyring, fingerprints, *signed, env=None):
+    """Fails unless the signatures of a signed file are one by each key
+    named and no other (keyring holds others too, so that one by a key not
+    named is seen as such)."""
+    found = signers(keyring, *signed, env=env)
+    if sorted(found) != sorted(fingerprints):
+        raise Failure(f"{Path(signed[0]).name} is signed by {found}, not by {list(fingerprints)} alone")
+    return found
+
+
+def keyring_fingerprints(path):
+    """The fingerprints of the primary keys in a keyring file, binary or
+    armored, sorted."""
+    with tempfile.TemporaryDirectory(prefix="prime-keyring.") as home:
+        shown = run_result("gpg", "--homedir", home, "--batch", "--with-colons", "--show-keys", path).stdout
+        subprocess.run(["gpgconf", "--homedir", home, "--kill", "all"], capture_output=True, timeout=60)
+    lines = shown.splitlines()
+    return sorted(lines[i + 1].split(":")[9] for i, line in enumerate(lines)
+                  if line.startswith("pub:") and i + 1 < len(lines) and lines[i + 1].startswith("fpr:"))
+
+
+# What apt-ftparchive may list in a Release, in its field names.
+HASH_KINDS = {"MD5Sum": "md5", "SHA1": "sha1", "SHA256": "sha256", "SHA512": "sha512"}
+
+
+def release_hashes(dist, kinds=("SHA256", "SHA512")):
+    """Checks that an apt suite's Release lists every index under it by
+    each hash kind named and by no other, with its size and hash, and that
+    its by-hash copies are there when it says so; the indexes."""
+    dist = Path(dist)
+    fields, name = {}, None
+    for line in (dist / "Release").read_text().splitlines():
+        if line.startswith(" ") and name:
+            fields[name].append(line.split())
+        else:
+            name, _, value = line.partition(":")
+            fields[name] = value.strip() or []
+    listed = sorted(k for k in HASH_KINDS if k in fields)
+    if listed != sorted(kinds):
+        raise Failure(f"{dist}/Release lists hashes {listed or 'none'}, not {sorted(kinds)}")
+    indexes = sorted(str(p.relative_to(dist)) for p in dist.rglob("*")
+                     if p.is_file() and p.parent != dist and "by-hash" not in p.relative_to(dist).parts)
+    if not indexes:
+        raise Failure(f"{dist}: no index")
+    for kind in kinds:
+        entries = {path: (int(size), digest) for digest, size, path in fields[kind]}
+        if sorted(entries) != indexes:
+            raise Failure(f"{dist}/Release's {kind} lists {sorted(entries)}, not the indexes {indexes}")
+        for path, (size, digest) in entries.items():
+            data = (dist / path).read_bytes()
+            if (len(data), hashlib.new(HASH_KINDS[kind], data).hexdigest()) != (size, digest):
+                raise Failure(f"{dist}/Release's {kind} does not match {path}")
+            copy = (dist / path).parent / "by-hash" / kind / digest
+            if fields.get("Acquire-By-Hash") == "yes" and (not copy.is_file() or copy.read_bytes() != data):
+                raise Failure(f"{dist}: no by-hash copy of {path} under its {kind}")
+    return indexes
 
 
 def flip_byte(path, offset=None):
