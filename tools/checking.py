@@ -9,6 +9,7 @@ machines.py, never from here."""
 
 import csv
 import difflib
+import fnmatch
 import functools
 import hashlib
 import http.server
@@ -223,7 +224,7 @@ def from_dpkg(path):
 def linked_facts(build_dir):
     """The facts of each file that gave the program code, from the link map:
     its package, version, architecture, source package and its version,
-    found in the sysroot's manifest or by dpkg."""
+    found in the sysroot's manifest or by dpkg, and the root it is in."""
     build_dir = Path(build_dir)
     sysroot = os.path.realpath(build_dir / "sysroot")
     manifest = {}
@@ -236,12 +237,114 @@ def linked_facts(build_dir):
             relative = os.path.relpath(f, sysroot)
             if relative not in manifest:
                 raise Failure(f"the sysroot's manifest does not name {f}")
-            found.append(manifest[relative])
+            found.append(dict(manifest[relative], root=sysroot))
         else:
-            found.append(from_dpkg(f))
+            found.append(dict(from_dpkg(f), root="/"))
     if not found:
         raise Failure(f"{build_dir}/prime.map names no file that gave code")
     return found
+
+
+UPSTREAMS = REPO / "packaging" / "upstreams"
+COMMON_LICENSES = "/usr/share/common-licenses/"
+
+
+def copyright_path(facts):
+    """A linked package's own copyright file: in its root, through the links
+    there, or else the host's, when dpkg has the package from the very same
+    source version."""
+    root = facts["root"]
+    path = os.path.realpath(os.path.join(root, "usr/share/doc", facts["package"], "copyright"))
+    if (root == "/" or path.startswith(root + "/")) and os.path.isfile(path):
+        return path
+    host = run("dpkg-query", "-W", "-f", "${source:Package} ${source:Version}", facts["package"])
+    if host != f"{facts['source']} {facts['source-version']}":
+        raise Failure(f"no copyright file of {facts['package']} from {facts['source']} {facts['source-version']}:"
+                      f" not in {root}, and this machine's is from {host}")
+    return os.path.realpath(f"/usr/share/doc/{facts['package']}/copyright")
+
+
+class LicenceSources:
+    """packaging/upstreams as python-debian reads it, and the whole text of
+    each licence of a build's linked code from where it says, found apart
+    from tools/licensing.py: a file of its own, or the linked package's
+    copyright file, a DEP-5 paragraph's text as python-debian unfolds it."""
+
+    def __init__(self, build_dir):
+        from debian import deb822
+        with UPSTREAMS.open() as f:
+            found = [dict(p) for p in deb822.Deb822.iter_paragraphs(f)]
+        self.projects = [p for p in found if "Upstream" in p]
+        self.licences = {p["License"]: p for p in found if "License" in p}
+        self.texts = {p["Text"]: p for p in found if "Text" in p}
+        self.facts = linked_facts(build_dir)
+        self.found = {}
+
+    def project_names(self, package):
+        """Every licence name that the Members rules of the one project
+        carrying a package give."""
+        projects = [p for p in self.projects if any(fnmatch.fnmatchcase(package, pattern)
+                                                    for pattern in p["Packages"].split())]
+        if len(projects) != 1:
+            raise Failure(f"{len(projects)} projects of {UPSTREAMS} carry {package}")
+        return {n for line in projects[0]["Members"].splitlines() if ": " in line
+                for n in line.partition(": ")[2].split(" and ")}
+
+    def where(self, name):
+        if name not in self.texts:
+            raise Failure(f"{UPSTREAMS} says nowhere where the text {name} is")
+        where = self.texts[name]
+        if "From" in where:
+            return [where["From"]]
+        licences = {n for n, p in self.licences.items() if name in p.get("Texts", "").split()}
+        paths = sorted({copyright_path(f) for f in self.facts if self.project_names(f["package"]) & licences})
+        if not paths:
+            raise Failure(f"the text {name} is in the copyright file of a linked package, and none of them has it")
+        return paths
+
+    def text(self, name):
+        """The text, whole, as its source has it."""
+        if name not in self.found:
+            where = self.texts.get(name, {})
+            texts = {Path(p).read_text() if "From" in where else from_copyright(where, p) for p in self.where(name)}
+            if len(texts) != 1:
+                raise Failure(f"the linked packages' copyright files {self.where(name)} give {len(texts)} texts {name}")
+            self.found[name] = texts.pop()
+        return self.found[name]
+
+
+def from_copyright(where, path):
+    """A text in a copyright file: the text of its one License field of a
+    name, or its lines from the one that is Start to the first after it
+    that ends with End, as they are."""
+    content = Path(path).read_text()
+    if "Paragraph" in where:
+        from debian import copyright as dep5
+        parsed = dep5.Copyright(content.splitlines(keepends=True), strict=False)
+        texts = [p.license.text for p in [*parsed.all_files_paragraphs(), *parsed.all_license_paragraphs()]
+                 if p.license and p.license.synopsis == where["Paragraph"] and p.license.text.strip()]
+        if len(texts) != 1:
+            raise Failure(f"{path} has {len(texts)} License fields {where['Paragraph']} with a text, not one")
+        return texts[0] + "\n"
+    lines = content.split("\n")
+    starts = [i for i, line in enumerate(lines) if line == where["Start"]]
+    ends = [i for i, line in enumerate(lines) if starts and i > starts[0] and line.endswith(where["End"])]
+    if len(starts) != 1 or not ends:
+        raise Failure(f"{path} has no one text from the line {where['Start']!r} to one ending {where['End']!r}")
+    return "\n".join(lines[starts[0]:ends[0] + 1]) + "\n"
+
+
+def difference(got, want):
+    """Where a text first differs from the one it should be."""
+    got_lines, want_lines = got.splitlines(), want.splitlines()
+    for number, (g, w) in enumerate(zip(got_lines, want_lines), 1):
+        if g != w:
+            return f"line {number} is {g!r}, not {w!r}"
+    if len(got_lines) < len(want_lines):
+        return f"it ends after line {len(got_lines)} of the whole text's {len(want_lines)}"
+    if len(got_lines) > len(want_lines):
+        return f"it goes on after the whole text's {len(want_lines)} lines"
+    return "its lines are the text's, but not its line ends"
 
 
 # CTest's SKIP_RETURN_CODE for these checks.
