@@ -147,6 +147,21 @@ def tree(root, leave_out=()):
     return sorted(found)
 
 
+def found_release_files(folder):
+    """A release folder's release files as they lie in it, by name, found
+    without releases.release_files, so that a file which that rule forgets
+    shows: in a build tree, every file at its top named for the package's
+    version (prime-VERSION... or prime_VERSION...); in any other folder,
+    every file. The .sha256 beside each, SHA256SUMS and its signature are
+    not release files."""
+    folder = Path(folder)
+    names = {p.name for p in folder.iterdir() if p.is_file() and not p.name.endswith(".sha256")}
+    if (folder / "machine.json").is_file():
+        version = re.escape(machines.build(folder)["version"])
+        names = {n for n in names if re.match(rf"prime[-_]{version}[-_.]", n)}
+    return sorted(names - {"SHA256SUMS", "SHA256SUMS.asc"})
+
+
 def same_lines(what, got, want):
     """Fails unless two lists of lines are the same, showing how they
     differ."""
