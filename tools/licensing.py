@@ -120,6 +120,97 @@ def text(upstreams, name, copyright_path):
     return "\n".join(line.rstrip() for line in lines[starts[0]:end + 1]) + "\n"
 
 
+# A copyright file that DEP-5 tools can read starts with this Format.
+DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"
+# Where a statement starts in a file that is not: "Copyright 1995 by ...",
+# "(C) Copyright ...", "Portions Copyright (C) ...", "GCC is Copyright (C) ...".
+STATEMENT = re.compile(r"^(?:Portions |\(C\) )?Copyright\b|Copyright\s*(?:\([Cc]\)|©)")
+
+
+def copyright_statements(text):
+    """Every copyright statement of a text, each on one line: one that ends
+    in a year or a comma goes on into the next."""
+    lines = [line.strip() for line in text.splitlines()] + [""]
+    found, i = [], 0
+    while i < len(lines):
+        if STATEMENT.search(lines[i]):
+            statement = lines[i]
+            while re.search(r"[\d,]$", statement) and lines[i + 1]:
+                i += 1
+                statement += " " + lines[i]
+            found.append(" ".join(statement.split()))
+        i += 1
+    return list(dict.fromkeys(found))
+
+
+def dep5_matches(pattern, path):
+    """Whether a Files pattern of DEP-5 matches a path of the source tree:
+    * and ? match any characters, slashes too, and nothing else is special."""
+    regex = "".join(".*" if c == "*" else "." if c == "?" else re.escape(c) for c in pattern)
+    return re.fullmatch(regex, path) is not None
+
+
+def compile_units(path):
+    """The source file of each object in an object or archive, as its
+    debugging information names it, by member (an object's own is "")."""
+    result = subprocess.run(["objdump", "--dwarf=info", "--dwarf-depth=1", path],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"objdump could not read {path}: {result.stderr.strip()}")
+    found, member, unit = {}, "", False
+    for line in result.stdout.splitlines():
+        if (header := re.match(r"^(\S.*):\s+file format \S+$", line)):
+            member = "" if header.group(1) == path else header.group(1)
+        elif "DW_TAG_compile_unit" in line:
+            unit = True
+        elif unit and (name := re.search(r"DW_AT_name\s*:\s*(?:\(.*\):\s*)?(\S.*?)\s*$", line)):
+            found.setdefault(member, set()).add(re.sub(r"^(\./)+", "", name.group(1)))
+            unit = False
+    return found
+
+
+def copyright_lines(upstreams, component):
+    """What Debian's copyright file of a linked package says of who holds
+    the copyright of the code linked, and of which part it says it: "files
+    linked", or "whole package" where the file cannot tell them apart.
+
+    In a DEP-5 file, a linked object's source, as its debugging information
+    names it, takes the Copyright of each paragraph whose Files match it
+    more closely than "*" (of "*" alone where none does): the file lists
+    mingw_pformat.c both under Lucent's terms and, by a pattern, under
+    Keith Marshall's, and each asks for its notice. An object that names no
+    source, as the import stubs made of .def files, takes the paragraphs of
+    its licences by its Members rule."""
+    path = copyright_of(component)
+    text = path.read_text()
+    if not re.match(rf"Format: *{re.escape(DEP5)}/?\n", text):
+        return copyright_statements(text), "whole package"
+    found = paragraphs(text)
+    files = [p for p in found[1:] if "Files" in p and "Copyright" in p]
+    project = upstreams.project_of(component["package"])
+    chosen = set()
+    for f in component["files"]:
+        units = compile_units(os.path.join(component["root"], f["path"]))
+        for member in f["members"] or [""]:
+            names = upstreams.licences_of(project, f["path"], [member] if member else [])
+            for source in units.get(member, ()):
+                matching = [i for i, p in enumerate(files) if any(dep5_matches(g, source) for g in p["Files"].split())]
+                closer = [i for i in matching if files[i]["Files"].split() != ["*"]] or matching
+                # The Members rules were written from this file: they must
+                # still say what it says.
+                said = {n for i in closer for n in files[i]["License"].split("\n")[0].strip().split(" and ")}
+                if said != set(names):
+                    fail(f"{path} gives {source} ({os.path.basename(f['path'])}({member})) under"
+                         f" {' and '.join(sorted(said))}, and {upstreams.path} under {' and '.join(names)}")
+                chosen.update(closer)
+            if not units.get(member):
+                chosen.update(i for i, p in enumerate(files) if p["License"].split("\n")[0].strip() in names)
+    lines = [line.strip() for i in sorted(chosen) for line in files[i]["Copyright"].split("\n")]
+    if not lines:
+        fail(f"{path} says nothing of who holds the copyright of what {component['package']} gave")
+    return list(dict.fromkeys(lines)), "files linked"
+
+
 def dep5_unfold(line):
     """A line of a DEP-5 License paragraph's text as plain text."""
     line = line[1:] if line[:1] in " \t" else line
