@@ -238,6 +238,11 @@ def deb822(paragraph):
 
 
 def linked_summary(c):
+    if not c.get("debian", True):
+        return (f"/{c['files'][0]['path']}, a library not from Debian with SHA-256"
+                f" {c['files'][0]['hashes'][0]['content']}, that the program was relinked with in place of"
+                f" {c['replaces']['path']} of {c['replaces']['package']} {c['replaces']['version']}: under the"
+                f" licence of the library it replaces, {c['spdx']}")
     return (f"{c['package']} {c['version']} ({c['architecture']}), built from Debian's source package"
             f" {c['source']} {c['source-version']}: {c['description']} {c['upstream-version']}")
 
@@ -259,7 +264,7 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
     own = files[0]
     linked = upstreams.ordered({n for c in components for n in c["licenses"]})
     holders = [own["Copyright"]] + [c["copyright"] for c in components]
-    sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components)
+    sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components if c.get("debian", True))
     comment = ("The program is linked statically: beside prime's own code it holds code of "
                + "; of ".join(linked_summary(c) for c in components) + ". "
                + f"The sources are Debian's source packages of those versions ({sources}) and "
@@ -288,7 +293,9 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
 
 def copyright_of(component):
     """The copyright file of a linked package: in the sysroot that it came
-    from, or else the build machine's copy of the same source version."""
+    from, or else the build machine's copy of the same source version. A
+    library not from Debian has the copyright file of the one it replaces."""
+    component = component.get("replaces", component)
     found = copyright_file(component["root"], component["package"])
     if found is None and component["root"] != "/":
         host = subprocess.run(["dpkg-query", "--show", "--showformat", "${source:Package} ${source:Version}\n",
