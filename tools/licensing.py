@@ -184,7 +184,10 @@ def copyright_lines(upstreams, component):
     path = copyright_of(component)
     text = path.read_text()
     if not re.match(rf"Format: *{re.escape(DEP5)}/?\n", text):
-        return copyright_statements(text), "whole package"
+        statements = copyright_statements(text)
+        if not statements:
+            fail(f"{path} says nothing of who holds the copyright of {component['package']}")
+        return statements, "whole package"
     found = paragraphs(text)
     files = [p for p in found[1:] if "Files" in p and "Copyright" in p]
     project = upstreams.project_of(component["package"])
