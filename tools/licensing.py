@@ -98,8 +98,15 @@ def copyright_file(root, package):
 
 
 def text(upstreams, name, copyright_path):
-    """The text name, from its own file or from a copyright file."""
+    """The text name, from its own file or from a copyright file, after the
+    Head that packaging/upstreams gives it."""
     where = upstreams.texts[name]
+    head = "".join(dep5_unfold(line) + "\n" for line in where["Head"].split("\n")[1:]) + "\n" \
+        if "Head" in where else ""
+    return head + found_text(upstreams, name, copyright_path, where)
+
+
+def found_text(upstreams, name, copyright_path, where):
     if "From" in where:
         return Path(where["From"]).read_text()
     if copyright_path is None:
