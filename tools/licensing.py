@@ -129,9 +129,11 @@ def found_text(upstreams, name, copyright_path, where):
 
 # A copyright file that DEP-5 tools can read starts with this Format.
 DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"
-# Where a statement starts in a file that is not: "Copyright 1995 by ...",
-# "(C) Copyright ...", "Portions Copyright (C) ...", "GCC is Copyright (C) ...".
-STATEMENT = re.compile(r"^(?:Portions |\(C\) )?Copyright\b|Copyright\s*(?:\([Cc]\)|©)")
+# Where a statement starts in a file that is not: on any line with the
+# word, as "Copyright 1995 by ...", "(c) Copyright ...", "GCC is Copyright
+# (C) ...". One too many is a line more in the notice; one too few, a
+# holder's notice left out.
+STATEMENT = re.compile(r"\bCopyright\b")
 
 
 def copyright_statements(text):
