@@ -275,7 +275,10 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
             bodies[name.strip()] = body
     own = files[0]
     linked = upstreams.ordered({n for c in components for n in c["licenses"]})
-    holders = [own["Copyright"]] + [c["copyright"] for c in components]
+    # Who holds the copyright of each linked package, as its own copyright
+    # file says; a library not from Debian is named in the comment.
+    holders = [own["Copyright"]] + [line for c in components if c.get("debian", True)
+                                    for line in copyright_lines(upstreams, c)[0]]
     sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components if c.get("debian", True))
     comment = ("The program is linked statically: beside prime's own code it holds code of "
                + "; of ".join(linked_summary(c) for c in components) + ". "
