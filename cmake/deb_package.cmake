@@ -37,8 +37,9 @@ prime_gzip(${debian_dir}/changelog changelog.gz)
 set(component COMPONENT deb EXCLUDE_FROM_ALL)
 install(FILES ${debian_out}/prime.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 ${component})
 # The copyright file covers the program with the licences of what was
-# linked into it: tools/notices writes it.
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/deb/README ${PRIME_NOTICES}/copyright
+# linked into it, and NOTICE says who holds the copyright of each part and
+# where its source is: tools/notices writes both.
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/deb/README ${PRIME_NOTICES}/copyright ${PRIME_NOTICES}/files/NOTICE
   ${debian_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR} ${component})
 install(FILES ${debian_dir}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
   RENAME prime ${component})

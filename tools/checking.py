@@ -324,7 +324,9 @@ class LicenceSources:
             texts = {Path(p).read_text() if "From" in where else from_copyright(where, p) for p in self.where(name)}
             if len(texts) != 1:
                 raise Failure(f"the linked packages' copyright files {self.where(name)} give {len(texts)} texts {name}")
-            self.found[name] = texts.pop()
+            # The licence's opening, where the copy lacks it, goes first.
+            head = "".join(("" if line.strip() == "." else line[1:]) + "\n" for line in where["Head"].split("\n")[1:])
+            self.found[name] = (head + "\n" if "Head" in where else "") + texts.pop()
         return self.found[name]
 
 

@@ -98,8 +98,15 @@ def copyright_file(root, package):
 
 
 def text(upstreams, name, copyright_path):
-    """The text name, from its own file or from a copyright file."""
+    """The text name, from its own file or from a copyright file, after the
+    Head that packaging/upstreams gives it."""
     where = upstreams.texts[name]
+    head = "".join(dep5_unfold(line) + "\n" for line in where["Head"].split("\n")[1:]) + "\n" \
+        if "Head" in where else ""
+    return head + found_text(upstreams, name, copyright_path, where)
+
+
+def found_text(upstreams, name, copyright_path, where):
     if "From" in where:
         return Path(where["From"]).read_text()
     if copyright_path is None:
@@ -118,6 +125,102 @@ def text(upstreams, name, copyright_path):
         fail(f"{copyright_path} has no single text from \"{where['Start']}\" to \"{where['End']}\"")
     end = min(e for e in ends if e > starts[0])
     return "\n".join(line.rstrip() for line in lines[starts[0]:end + 1]) + "\n"
+
+
+# A copyright file that DEP-5 tools can read starts with this Format.
+DEP5 = "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0"
+# Where a statement starts in a file that is not: on any line with the
+# word, as "Copyright 1995 by ...", "(c) Copyright ...", "GCC is Copyright
+# (C) ...". One too many is a line more in the notice; one too few, a
+# holder's notice left out.
+STATEMENT = re.compile(r"\bCopyright\b")
+
+
+def copyright_statements(text):
+    """Every copyright statement of a text, each on one line: one that ends
+    in a year or a comma goes on into the next."""
+    lines = [line.strip() for line in text.splitlines()] + [""]
+    found, i = [], 0
+    while i < len(lines):
+        if STATEMENT.search(lines[i]):
+            statement = lines[i]
+            while re.search(r"[\d,]$", statement) and lines[i + 1]:
+                i += 1
+                statement += " " + lines[i]
+            found.append(" ".join(statement.split()))
+        i += 1
+    return list(dict.fromkeys(found))
+
+
+def dep5_matches(pattern, path):
+    """Whether a Files pattern of DEP-5 matches a path of the source tree:
+    * and ? match any characters, slashes too, and nothing else is special."""
+    regex = "".join(".*" if c == "*" else "." if c == "?" else re.escape(c) for c in pattern)
+    return re.fullmatch(regex, path) is not None
+
+
+def compile_units(path):
+    """The source file of each object in an object or archive, as its
+    debugging information names it, by member (an object's own is "")."""
+    result = subprocess.run(["objdump", "--dwarf=info", "--dwarf-depth=1", path],
+                            capture_output=True, text=True)
+    if result.returncode != 0:
+        fail(f"objdump could not read {path}: {result.stderr.strip()}")
+    found, member, unit = {}, "", False
+    for line in result.stdout.splitlines():
+        if (header := re.match(r"^(\S.*):\s+file format \S+$", line)):
+            member = "" if header.group(1) == path else header.group(1)
+        elif "DW_TAG_compile_unit" in line:
+            unit = True
+        elif unit and (name := re.search(r"DW_AT_name\s*:\s*(?:\(.*\):\s*)?(\S.*?)\s*$", line)):
+            found.setdefault(member, set()).add(re.sub(r"^(\./)+", "", name.group(1)))
+            unit = False
+    return found
+
+
+def copyright_lines(upstreams, component):
+    """What Debian's copyright file of a linked package says of who holds
+    the copyright of the code linked, and of which part it says it: "files
+    linked", or "whole package" where the file cannot tell them apart.
+
+    In a DEP-5 file, a linked object's source, as its debugging information
+    names it, takes the Copyright of each paragraph whose Files match it
+    more closely than "*" (of "*" alone where none does): the file lists
+    mingw_pformat.c both under Lucent's terms and, by a pattern, under
+    Keith Marshall's, and each asks for its notice. An object that names no
+    source, as the import stubs made of .def files, takes the paragraphs of
+    its licences by its Members rule."""
+    path = copyright_of(component)
+    text = path.read_text()
+    if not re.match(rf"Format: *{re.escape(DEP5)}/?\n", text):
+        statements = copyright_statements(text)
+        if not statements:
+            fail(f"{path} says nothing of who holds the copyright of {component['package']}")
+        return statements, "whole package"
+    found = paragraphs(text)
+    files = [p for p in found[1:] if "Files" in p and "Copyright" in p]
+    project = upstreams.project_of(component["package"])
+    chosen = set()
+    for f in component["files"]:
+        units = compile_units(os.path.join(component["root"], f["path"]))
+        for member in f["members"] or [""]:
+            names = upstreams.licences_of(project, f["path"], [member] if member else [])
+            for source in units.get(member, ()):
+                matching = [i for i, p in enumerate(files) if any(dep5_matches(g, source) for g in p["Files"].split())]
+                closer = [i for i in matching if files[i]["Files"].split() != ["*"]] or matching
+                # The Members rules were written from this file: they must
+                # still say what it says.
+                said = {n for i in closer for n in files[i]["License"].split("\n")[0].strip().split(" and ")}
+                if said != set(names):
+                    fail(f"{path} gives {source} ({os.path.basename(f['path'])}({member})) under"
+                         f" {' and '.join(sorted(said))}, and {upstreams.path} under {' and '.join(names)}")
+                chosen.update(closer)
+            if not units.get(member):
+                chosen.update(i for i, p in enumerate(files) if p["License"].split("\n")[0].strip() in names)
+    lines = [line.strip() for i in sorted(chosen) for line in files[i]["Copyright"].split("\n")]
+    if not lines:
+        fail(f"{path} says nothing of who holds the copyright of what {component['package']} gave")
+    return list(dict.fromkeys(lines)), "files linked"
 
 
 def dep5_unfold(line):
@@ -147,6 +250,11 @@ def deb822(paragraph):
 
 
 def linked_summary(c):
+    if not c.get("debian", True):
+        return (f"/{c['files'][0]['path']}, a library not from Debian with SHA-256"
+                f" {c['files'][0]['hashes'][0]['content']}, that the program was relinked with in place of"
+                f" {c['replaces']['path']} of {c['replaces']['package']} {c['replaces']['version']}: under the"
+                f" licence of the library it replaces, {c['spdx']}")
     return (f"{c['package']} {c['version']} ({c['architecture']}), built from Debian's source package"
             f" {c['source']} {c['source-version']}: {c['description']} {c['upstream-version']}")
 
@@ -167,8 +275,11 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
             bodies[name.strip()] = body
     own = files[0]
     linked = upstreams.ordered({n for c in components for n in c["licenses"]})
-    holders = [own["Copyright"]] + [c["copyright"] for c in components]
-    sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components)
+    # Who holds the copyright of each linked package, as its own copyright
+    # file says; a library not from Debian is named in the comment.
+    holders = [own["Copyright"]] + [line for c in components if c.get("debian", True)
+                                    for line in copyright_lines(upstreams, c)[0]]
+    sources = "; ".join(f"{c['source']} {c['source-version']}" for c in components if c.get("debian", True))
     comment = ("The program is linked statically: beside prime's own code it holds code of "
                + "; of ".join(linked_summary(c) for c in components) + ". "
                + f"The sources are Debian's source packages of those versions ({sources}) and "
@@ -197,7 +308,9 @@ def deb_copyright(head, components, program, upstreams=None, tarball=None):
 
 def copyright_of(component):
     """The copyright file of a linked package: in the sysroot that it came
-    from, or else the build machine's copy of the same source version."""
+    from, or else the build machine's copy of the same source version. A
+    library not from Debian has the copyright file of the one it replaces."""
+    component = component.get("replaces", component)
     found = copyright_file(component["root"], component["package"])
     if found is None and component["root"] != "/":
         host = subprocess.run(["dpkg-query", "--show", "--showformat", "${source:Package} ${source:Version}\n",
