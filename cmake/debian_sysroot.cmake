@@ -7,7 +7,11 @@
 # so that neither root nor a foreign architecture added to the host is
 # needed; DIR.apt is removed at the end.
 #
-#   cmake -DARCH=arm64 -DDIR=build/linux-aarch64/sysroot -P cmake/debian_sysroot.cmake
+#   cmake -DARCH=arm64 -DDIR=build/linux-aarch64/sysroot [-DLIBC_SUITE=bookworm-security] \
+#     -P cmake/debian_sysroot.cmake
+#
+# LIBC_SUITE, the suite that the machine's facts name, is where the C
+# library must come from: its newest there, or a failure.
 #
 # DIR/manifest.tsv names each file unpacked, with its package's facts, in
 # the form that tools/sbom reads (see there). It is written last: a DIR that
@@ -50,9 +54,13 @@ function(run what)
 endfunction()
 # Any list that cannot be fetched fails here, with its reason.
 run("apt-get update for ${ARCH}" ${apt} update --error-on=any)
-list(JOIN packages " " names)
+set(wanted ${packages})
+if(LIBC_SUITE)
+  list(TRANSFORM wanted APPEND /${LIBC_SUITE} REGEX "^libc6")
+endif()
+list(JOIN wanted " " names)
 run("apt-get download ${names} for ${ARCH}"
-  ${CMAKE_COMMAND} -E chdir ${work}/debs ${apt} download ${packages})
+  ${CMAKE_COMMAND} -E chdir ${work}/debs ${apt} download ${wanted})
 
 # The distribution in a package URL's form (debian-12).
 foreach(field ID VERSION_ID)

@@ -9,9 +9,10 @@ set(PRIME_DEBIAN_ARCH mips64el)
 set(PRIME_RPM_ARCH "")
 set(PRIME_MACHINE_NAME "64-bit little-endian MIPS (mips64el)")
 set(PRIME_LIBC sysroot)
-# Debian's security archive has not built the host's newest glibc for
-# mips64el: the newest libc6-dev for it is this one, an update behind.
-set(PRIME_LIBC_BEHIND 2.36-9+deb12u14)
+# Debian 12's security suite no longer builds for it, and no later Debian
+# release has it: the newest there is, with no security support.
+set(PRIME_LIBC_SUITE bookworm)
+set(PRIME_LIBC_VERSION 2.36-9+deb12u14)
 set(PRIME_COMPILER_PACKAGE binutils-mips64el-linux-gnuabi64)
 set(PRIME_EMULATOR qemu-mips64el)
 set(PRIME_ELF_MACHINE "MIPS R3000")

@@ -31,6 +31,7 @@ if(PRIME_LIBC STREQUAL "sysroot")
   if(NOT EXISTS ${PRIME_SYSROOT}/manifest.tsv)
     message(STATUS "Unpacking Debian's newest ${PRIME_DEBIAN_ARCH} packages into ${PRIME_SYSROOT}")
     execute_process(COMMAND ${CMAKE_COMMAND} -DARCH=${PRIME_DEBIAN_ARCH} -DDIR=${PRIME_SYSROOT}
+        -DLIBC_SUITE=${PRIME_LIBC_SUITE}
         -P ${CMAKE_CURRENT_LIST_DIR}/../debian_sysroot.cmake
       RESULT_VARIABLE result)
     if(NOT result STREQUAL "0")
