@@ -75,3 +75,29 @@ def test_a_missing_client_is_a_skip_with_its_reason(tmp_path, check, args):
                          env={"PATH": str(tmp_path)}, timeout=60)
     assert ran.returncode == CTEST_SKIP, ran.stdout + ran.stderr
     assert re.match(r"skipped: (needs root|not installed: .+)", ran.stdout), ran.stdout
+
+
+@pytest.mark.parametrize("second, first_name", [
+    ({"a": "1\n", "b/c": "2\n"}, None),
+    ({"a": "1\n", "b/c": "3\n"}, "b/c"),
+    ({"a": "1\n"}, "b/c"),
+    ({"a": "1\n", "b/c": "2\n", "b/d": ""}, "b/d"),
+], ids=["the same", "a file differs", "a file is missing", "a file is added"])
+def test_the_first_differing_file(tmp_path, second, first_name):
+    for tree, files in (("one", {"a": "1\n", "b/c": "2\n"}), ("two", second)):
+        for name, text in files.items():
+            (tmp_path / tree / name).parent.mkdir(parents=True, exist_ok=True)
+            (tmp_path / tree / name).write_text(text)
+    found = checking.first_differing(tmp_path / "one", tmp_path / "two")
+    assert (None if found is None else str(found)) == first_name
+
+
+def test_diffoscope_says_how_two_files_differ_shortened(tmp_path):
+    one, two = tmp_path / "one.txt", tmp_path / "two.txt"
+    one.write_text("".join(f"line {n}\n" for n in range(200)))
+    two.write_text("".join(f"line {n}\n" if n % 2 else f"changed {n}\n" for n in range(200)))
+    said = checking.how_they_differ(one, two, lines=10).splitlines()
+    assert said[0] == f"diffoscope {one} {two}:"
+    assert "-line 0" in said and "+changed 0" in said
+    assert len(said) == 12 and re.fullmatch(r"\[\.\.\. \d+ more lines of diffoscope's\]", said[-1])
+    assert checking.how_they_differ(one, tmp_path / "gone") == f"missing: {tmp_path / 'gone'}"
