@@ -365,6 +365,41 @@ def difference(got, want):
     return "its lines are the text's, but not its line ends"
 
 
+# How much of diffoscope's account a failure shows.
+DIFFOSCOPE_LINES = 60
+
+
+def first_differing(first, second):
+    """The first file, by path, that differs between two trees (or is in
+    one only), relative to them; None if they hold the same bytes."""
+    names = sorted({p.relative_to(root) for root in (first, second) for p in Path(root).rglob("*")
+                    if p.is_file() or p.is_symlink()})
+    for name in names:
+        a, b = Path(first, name), Path(second, name)
+        if not (a.is_file() and b.is_file()) or a.read_bytes() != b.read_bytes():
+            return name
+    return None
+
+
+def how_they_differ(first, second, lines=DIFFOSCOPE_LINES):
+    """diffoscope's account of how two files differ, its first lines."""
+    missing = [str(p) for p in (first, second) if not Path(p).is_file()]
+    if missing:
+        return f"missing: {', '.join(missing)}"
+    if not shutil.which("diffoscope"):
+        return "diffoscope, which would say how they differ, is not installed"
+    result = subprocess.run(["diffoscope", "--no-progress", "--text-color=never", "--text", "-", str(first),
+                             str(second)], capture_output=True, text=True, errors="replace", timeout=900)
+    # It exits 1 when they differ.
+    if result.returncode != 1:
+        return f"diffoscope exited with status {result.returncode}:\n{result.stdout}{result.stderr}".rstrip()
+    text = result.stdout.splitlines()
+    shown = "\n".join(text[:lines])
+    if len(text) > lines:
+        shown += f"\n[... {len(text) - lines} more lines of diffoscope's]"
+    return f"diffoscope {first} {second}:\n{shown}"
+
+
 # CTest's SKIP_RETURN_CODE for these checks.
 SKIPPED = 77
 EXPECTED_REPORT = REPO / "tests" / "expected-report.txt"
