@@ -84,6 +84,26 @@ def all_release_files(folders):
     return dict(sorted(files.items()))
 
 
+def library_sources(folders):
+    """The Debian source packages of the LGPL libraries that the builds in
+    folders linked, by file name: the files that each build's sources.json
+    (tools/library-sources) names, in its cache, each checked against the
+    size and sum it gives. A folder without one has none."""
+    files = {}
+    for folder in folders:
+        listing = Path(folder) / "sources.json"
+        if not listing.is_file():
+            continue
+        fetched = json.loads(listing.read_text())
+        for entry in fetched["sources"]:
+            for f in entry.get("files", []):
+                path = Path(fetched["cache"]) / f["name"]
+                if not path.is_file() or path.stat().st_size != f["size"] or sha256(path) != f["sha256"]:
+                    raise Failure(f"{listing}: {path} is missing or not the bytes it names")
+                files[f["name"]] = path
+    return dict(sorted(files.items()))
+
+
 def write_sha256(path):
     """FILE.sha256 beside FILE, in the form that sha256sum -c reads."""
     path = Path(path)
