@@ -325,7 +325,8 @@ class LicenceSources:
             if len(texts) != 1:
                 raise Failure(f"the linked packages' copyright files {self.where(name)} give {len(texts)} texts {name}")
             # The licence's opening, where the copy lacks it, goes first.
-            head = "".join(("" if line.strip() == "." else line[1:]) + "\n" for line in where["Head"].split("\n")[1:])
+            head = "".join(("" if line.strip() == "." else line[1:]) + "\n"
+                           for line in where.get("Head", "").split("\n")[1:])
             self.found[name] = (head + "\n" if "Head" in where else "") + texts.pop()
         return self.found[name]
 
