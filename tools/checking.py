@@ -478,13 +478,13 @@ def fails_with(what, call, message):
     """Runs call, a check given what has a planted fault, which must raise a
     Failure that says message: a control that fails for another reason, a
     missing file say, would pass the very fault it plants. The failure's
-    first line, for the log."""
+    line that says it, for the log."""
     try:
         call()
     except Failure as failure:
         if message not in str(failure):
             raise Failure(f"{what} failed the check, but not for its fault: not saying {message!r}:\n{failure}")
-        return str(failure).splitlines()[0]
+        return next(line for line in str(failure).splitlines() if message in line)
     raise Failure(f"{what} passed the check")
 
 
